@@ -1,0 +1,47 @@
+# A thin front for CMake. Every target first installs the Debian packages that it lacks.
+
+# NATIVE=OFF builds an engine that also runs on other processors than this machine's.
+NATIVE ?= ON
+JOBS ?= $(shell nproc)
+
+SOURCES = $(shell find src tests -name '*.cpp' -o -name '*.h')
+build = cmake --preset $(1) $(2) --log-level=WARNING && cmake --build build/$(1) -j $(JOBS)
+run_tests = ctest --test-dir build/$(1) -j $(JOBS) --output-on-failure --no-tests=error $(2)
+
+.PHONY: engine play test test-asan windows format lint clean
+
+engine:
+	@scripts/install-packages engine
+	$(call build,release,-DVANTOR_NATIVE=$(NATIVE))
+
+play: engine
+	@mkdir -p build/play
+	@cd build/play && ../release/vantor
+
+test:
+	@scripts/install-packages engine test
+	$(call build,test)
+	$(call run_tests,test)
+
+test-asan:
+	@scripts/install-packages engine test
+	$(call build,asan)
+	$(call run_tests,asan)
+
+windows:
+	@scripts/install-packages engine windows
+	$(call build,win32)
+	$(call build,win64)
+
+format:
+	@scripts/install-packages lint
+	@clang-format -i $(SOURCES)
+
+lint:
+	@scripts/install-packages engine test lint
+	@clang-format --dry-run --Werror $(SOURCES)
+	cmake --preset test --log-level=WARNING
+	find src -name '*.cpp' -not -path '*/windows/*' | xargs -P $(JOBS) -n 1 clang-tidy -p build/test --quiet
+
+clean:
+	rm -rf $(filter-out build/play,$(wildcard build/*))

@@ -1,0 +1,5 @@
+#include "platform/process.h"
+
+int main() {
+    PrepareProcess();
+}

@@ -1,0 +1,21 @@
+// The engine as a process: its surroundings, the programs it starts, and its end.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Makes the standard streams untranslated and a failed write an error instead of a fatal signal.
+void PrepareProcess();
+
+// Some GUIs send an interrupt with every move.
+void IgnoreInterruptSignal();
+
+unsigned ProcessId();
+
+void RunShellCommand(const std::string& command);
+
+// Hands the words to the speech program, if there is one. They never pass through a shell.
+void Speak(std::string_view words);
+
+// Ends the process with the code of the system call that has just failed.
+[[noreturn]] void ExitWithSystemError();
