@@ -16,9 +16,10 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 enum class FileMode {
     Read,
-    Update,     // read and write a file that exists
-    Write,      // create the file, or empty it
-    Append,     // create the file, or write at its end
+    Update,         // read and write a file that exists
+    Write,          // create the file, or empty it
+    Append,         // create the file, or write at its end
+    ReadAndAppend,  // as Append, and read from the start
     CreateNew,  // read and write a file that did not exist, even if another process races for it
 };
 

@@ -6,7 +6,7 @@ static_assert(sizeof(off_t) == 8, "books and tablebases need 64-bit offsets");
 
 File OpenFile(const std::string& path, FileMode mode) {
     // In the order of FileMode; "e" keeps the file from the programs that the engine starts.
-    constexpr const char* modes[] = {"rbe", "r+be", "wbe", "abe", "w+bxe"};
+    constexpr const char* modes[] = {"rbe", "r+be", "wbe", "abe", "a+be", "w+bxe"};
     File file(std::fopen(path.c_str(), modes[static_cast<int>(mode)]));
     struct stat status {};
     if (file && fstat(fileno(file.get()), &status) == 0 && S_ISDIR(status.st_mode)) return nullptr;

@@ -32,7 +32,7 @@ std::optional<std::tuple<DWORD, DWORD, DWORD>> FileIdentity(const std::string& p
 
 File OpenFile(const std::string& path, FileMode mode) {
     if (mode == FileMode::CreateNew) return CreateExclusively(path);
-    constexpr const char* modes[] = {"rb", "r+b", "wb", "ab"};  // in the order of FileMode
+    constexpr const char* modes[] = {"rb", "r+b", "wb", "ab", "a+b"};  // in the order of FileMode
     return File(std::fopen(path.c_str(), modes[static_cast<int>(mode)]));
 }
 

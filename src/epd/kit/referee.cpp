@@ -1,0 +1,67 @@
+#include "epd/kit/referee.h"
+
+#include <algorithm>
+
+#include "epd/kit/line.h"
+#include "epd/kit/san.h"
+#include "platform/files.h"
+
+namespace {
+
+// In the order of EPDRefcom.
+constexpr std::array<std::string_view, 7> REFCOM_NAMES = {
+    "conclude", "disconnect", "execute", "fault", "inform", "respond", "reset"};
+
+std::optional<EPDRefcom> RefcomOf(const EPDRecord& record) {
+    const auto found =
+        std::ranges::find(REFCOM_NAMES, EPDFirstOperand(record, "refcom").value_or(""));
+    if (found == REFCOM_NAMES.end()) return std::nullopt;
+    return static_cast<EPDRefcom>(found - REFCOM_NAMES.begin());
+}
+
+EPDRecord Request(const EPDPosition& position, std::string_view refreq) {
+    EPDRecord record{position};
+    EPDSetOperationString(record, "refreq", refreq);
+    return record;
+}
+
+bool Send(const File& pipe, const EPDRecord& record) {
+    return WriteText(pipe.get(), EPDEncode(record) + '\n') && std::fflush(pipe.get()) == 0;
+}
+
+}  // namespace
+
+bool EPDComm(const std::string& base_name, const EPDRefereeHandler& handler) {
+    // Opened both ways, a named pipe does not wait for its other end.
+    const File output = OpenFile(base_name + ".pc0", FileMode::ReadAndAppend);
+    if (!output) return false;
+    const File input = OpenFile(base_name + ".pc1", FileMode::ReadAndAppend);
+    if (!input || !Send(output, Request(EPDInitialPosition(), "sign_on"))) return false;
+
+    while (const auto line = ReadTextLine(input.get())) {
+        const auto record = EPDDecode(*line);
+        const auto command = record ? RefcomOf(*record) : std::nullopt;
+        std::optional<EPDRecord> reply;
+        if (!command || !handler(*command, *record, reply)) return false;
+        if (reply && !Send(output, *reply)) return false;
+        if (*command == EPDRefcom::Disconnect) return true;
+    }
+    return false;
+}
+
+EPDRecord EPDReplyRecord(const EPDPosition& position, const std::optional<EPDMove>& move) {
+    EPDRecord record = Request(position, "reply");
+    if (move) EPDSetOperationString(record, "sm", EPDSANEncode(*move));
+    return record;
+}
+
+void EPDGameTagsFromPTP(EPDGame& game, const EPDOperation& ptp) {
+    for (std::size_t i = 0; i + 1 < ptp.operands.size(); i += 2) {
+        const auto tag = EPDTagIndex(ptp.operands[i].text);
+        if (tag) game.tags[*tag] = ptp.operands[i + 1].text;
+    }
+    const std::string_view tag = game.tags[EPD_RESULT_TAG];
+    for (const std::string_view result : {"1-0", "0-1", "1/2-1/2", "*"}) {
+        if (result == (tag.empty() ? "*" : tag)) game.result = result;
+    }
+}
