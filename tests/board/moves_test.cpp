@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "board/fen.h"
+#include "board/generate.h"
+#include "board/legality.h"
+#include "board/notation.h"
+#include "board/setup.h"
+#include "support/positions.h"
+
+namespace {
+
+template <typename Generator>
+std::vector<Move> Generated(Generator generate) {
+    std::array<Move, MAX_MOVES> list;
+    return {list.data(), generate(list.data())};
+}
+
+std::vector<Move> PseudoLegalMoves() {
+    return Generated(
+        [](Move* list) { return GenPseudoLegalMoves(root_block, GAME_PLY, wtm, list); });
+}
+
+std::vector<Move> Evasions() {
+    const auto generate = wtm == WHITE ? GenEvasionMoves<WHITE> : GenEvasionMoves<BLACK>;
+    return Generated([&](Move* list) { return generate(root_block, GAME_PLY, list); });
+}
+
+std::vector<Move> Checks() {
+    const auto generate = wtm == WHITE ? GenCheckingMoves<WHITE> : GenCheckingMoves<BLACK>;
+    return Generated([&](Move* list) { return generate(root_block, list); });
+}
+
+std::string Text(const std::vector<Move>& moves) {
+    std::string text;
+    for (const Move move : moves) {
+        text += SquareName(move.from()) + SquareName(move.to()) + piece_letters[move.promote()];
+    }
+    return text;
+}
+
+std::set<std::uint32_t> AsSet(const std::vector<Move>& moves) {
+    std::set<std::uint32_t> words;
+    for (const Move move : moves) words.insert(move.word());
+    return words;
+}
+
+}  // namespace
+
+TEST(Generators, KeepTheirOrder) {
+    SetUpPosition("4k2r/1P4P1/8/3pP3/8/8/P7/4K2N w - d6");
+    EXPECT_EQ(Text(PseudoLegalMoves()),
+              "b7b8Qg7g8Qe5d6 g7h8Q"
+              "h1g3 h1f2 e1f2 e1e2 e1d2 e1f1 e1d1 a2a4 g7g8Rg7g8Bg7g8Nb7b8Rb7b8Bb7b8Ne5e6 a2a3 "
+              "g7h8Rg7h8Bg7h8N");
+    SetUpPosition("r3k3/p6p/8/8/8/8/8/4K3 b q -");
+    EXPECT_EQ(Text(PseudoLegalMoves()),
+              "e8c8 a8b8 a8c8 a8d8 e8d7 e8e7 e8f7 e8d8 e8f8 a7a5 h7h5 a7a6 h7h6 ");
+    SetUpPosition("K6r/1P4P1/8/8/8/8/4k3/2R5 w - -");
+    EXPECT_EQ(Text(Evasions()),
+              "a8a7 c1c8 g7g8Qg7g8Rg7g8Bg7g8Nb7b8Qb7b8Rb7b8Bb7b8Ng7h8Qg7h8Rg7h8Bg7h8N");
+}
+
+TEST(Generators, EvasionsAreExactlyTheLegalMoves) {
+    const auto check = [] {
+        if (!InCheck(root_block.position, wtm)) return;
+        const auto legal = LegalMoves(root_block, GAME_PLY, wtm);
+        EXPECT_EQ(AsSet(Evasions()), AsSet(legal));
+        EXPECT_EQ(Evasions().size(), legal.size());
+    };
+    ForEachRandomPosition(400, check);
+    for (const auto fen : {"7k/8/8/2PpP3/4K3/8/8/8 w - d6", "b6k/8/8/3pP3/4K3/8/8/8 w - d6",
+                           "4r2k/8/8/3pP3/4K3/8/8/8 w - d6"}) {
+        SetUpPosition(fen);
+        check();
+    }
+}
+
+TEST(Generators, CheckingMovesAreTheQuietChecks) {
+    ForEachRandomPosition(200, [] {
+        const auto listed = AsSet(Checks());
+        std::size_t found = 0;
+        for (const Move move : PseudoLegalMoves()) {
+            if (move.captured() || move.piece() == KING) continue;
+            const bool checks = AfterMove(root_block, GAME_PLY, wtm, move, [] {
+                return InCheck(root_block.position, Opponent(wtm));
+            });
+            const bool is_listed = listed.contains(move.word());
+            const bool double_step =
+                move.piece() == PAWN && RankDistance(move.from(), move.to()) == 2;
+            found += is_listed;
+            if (is_listed || !(move.promote() || double_step)) {
+                EXPECT_EQ(is_listed, checks) << Text({move});
+            }
+        }
+        EXPECT_EQ(found, listed.size());
+    });
+}
+
+TEST(MakeMove, AgreesWithSetUpFromScratchAndIsUndoneExactly) {
+    ForEachRandomPosition(100, [] {
+        const Position before = root_block.position;
+        for (const Move move : PseudoLegalMoves()) {
+            EXPECT_TRUE(AfterMove(root_block, GAME_PLY, wtm, move, [] {
+                const Position& after = root_block.position;
+                return after == DerivePosition(after.board, root_block.status[SCRATCH_PLY + 1]);
+            })) << Text({move});
+            EXPECT_TRUE(root_block.position == before) << Text({move});
+        }
+    });
+}
+
+TEST(MakeMove, MarksCastlingOnlyInsideASearch) {
+    SetUpPosition("r3k2r/8/8/8/8/8/8/R3K2R w KQkq -");
+    const Move castling = MoveNamed("O-O");
+    root_block.status[5] = root_block.status[GAME_PLY];
+    MakeMove(root_block, 5, castling, WHITE);
+    EXPECT_EQ(root_block.status[6].castle[WHITE], -5);
+    UnmakeMove(root_block, 5, castling, WHITE);
+    PlayMoves("O-O");
+    EXPECT_EQ(root_block.status[GAME_PLY], (PlyStatus{NO_ENPASSANT, 1, {BOTH_SIDES, NO_CASTLING}}));
+}
+
+TEST(MakeMove, AnEndlessGameOverrunsNothing) {
+    SetUpPosition(STANDARD_FEN);
+    for (int round = 0; round < 3000; ++round) PlayMoves("Nf3 Nf6 Ng1 Ng8");
+    EXPECT_EQ(root_block.status[GAME_PLY].reversible, MAX_REVERSIBLE);
+    EXPECT_LE(root_block.rep_index[WHITE] + MAXPLY, REPETITION_LIST_SIZE);
+    EXPECT_EQ(root_block.rep_list[WHITE][root_block.rep_index[WHITE] - 2],
+              root_block.position.hash_key);
+}
+
+// Moves from earlier positions, of both colours, stand in for killers and hash moves.
+TEST(Legality, AForeignMoveIsPseudoLegalOnlyIfItIsGenerated) {
+    std::set<std::uint32_t> seen;
+    ForEachRandomPosition(16, [&] {
+        const auto generated = AsSet(PseudoLegalMoves());
+        seen.insert(generated.begin(), generated.end());
+        const auto accepts = wtm == WHITE ? MoveIsPseudoLegal<WHITE> : MoveIsPseudoLegal<BLACK>;
+        for (const std::uint32_t word : seen) {
+            ASSERT_EQ(accepts(root_block, GAME_PLY, Move(word)), generated.contains(word))
+                << Text({Move(word)});
+        }
+    });
+}
+
+TEST(Keys, NeverChange) {
+    std::set<HashKey> keys(zobrist_enpassant.begin(), zobrist_enpassant.end());
+    for (const Colour side : COLOURS) {
+        for (const auto& row : zobrist_piece_square[side]) keys.insert(row.begin(), row.end());
+        for (const CastlingRight wing : WINGS) keys.insert(zobrist_castle[side][wing]);
+    }
+    keys.erase(0);
+    EXPECT_EQ(keys.size(), 756U);
+    HashKey digest = 0;
+    for (const HashKey key : keys) digest = digest * 31 + key;
+    EXPECT_EQ(digest, 16526067380516152643ULL);
+
+    SetUpPosition("rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w Kq f6");
+    EXPECT_EQ(root_block.position.hash_key, 16909615564750085859ULL);
+}
