@@ -1,5 +1,7 @@
-#include "platform/process.h"
+#include "driver/game_loop.h"
+#include "driver/startup.h"
 
-int main() {
-    PrepareProcess();
+int main(int argc, char** argv) {
+    StartUp(Words(argv + 1, argv + argc));
+    RunGameLoop();
 }

@@ -1,0 +1,15 @@
+// Setting positions up.
+#pragma once
+
+#include <string_view>
+
+#include "driver/command_line.h"
+
+// Starts the game from a FEN. A bad one is reported, gives the usual array, and returns false.
+bool StartGameFromFen(std::string_view fen);
+
+// Makes the position on the board the one that the game began with.
+void StartGameFromBoard();
+
+void SetBoard(const CommandLine& command);
+void SetBoardFromBareFen(const CommandLine& command);

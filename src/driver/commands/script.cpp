@@ -1,0 +1,29 @@
+#include "driver/commands/script.h"
+
+#include "common/game.h"
+#include "common/input.h"
+#include "common/output.h"
+#include "driver/startup.h"
+
+void ReadCommandsFromFile(const CommandLine& command) {
+    const std::string path = command.SplitAt(KEEP_PATH_LISTS)[1];
+    if (path.empty()) return Print("usage:  input <filename>\n");
+    switch (OpenCommandFile(path)) {
+        case CommandFileStatus::Opened: break;
+        case CommandFileStatus::Missing: Print("file does not exist.\n"); break;
+        case CommandFileStatus::AlreadyOpen:
+            Print("ERROR.  %s is being read already.\n", path);
+            break;
+    }
+}
+
+CommandResult Exit() {
+    if (analyze_mode) return NOT_A_COMMAND;  // it is the analysis that ends
+    LeaveCommandFile();
+    PrintMasked(SHOW_GENERAL, "\n");
+    return COMMAND_DONE;
+}
+
+void Quit() {
+    ProgramExit(InputFailed() ? 1 : 0);
+}

@@ -1,0 +1,8 @@
+// Where commands come from, and the end of the program.
+#pragma once
+
+#include "driver/command_line.h"
+
+void ReadCommandsFromFile(const CommandLine& command);
+CommandResult Exit();
+void Quit();

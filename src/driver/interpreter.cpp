@@ -1,0 +1,89 @@
+#include "driver/interpreter.h"
+
+#include <algorithm>
+#include <variant>
+
+#include "common/game.h"
+#include "common/output.h"
+#include "driver/commands/positions.h"
+#include "driver/commands/script.h"
+#include "driver/tools/perft.h"
+#include "platform/process.h"
+
+namespace {
+
+enum class Match {
+    Exact,
+    Prefix,  // the name or any beginning of it
+    Fen,     // a word that looks like the first field of a FEN
+};
+
+enum class Runs { Always, Idle };
+
+// A handler that returns nothing is always done.
+using Handler = std::variant<void (*)(), void (*)(const CommandLine&), CommandResult (*)(),
+                             CommandResult (*)(const CommandLine&)>;
+
+struct Command {
+    std::string_view name;
+    Match match;
+    Runs runs;
+    Handler handler;
+};
+
+// A word goes to the first row that accepts it, so the order decides what abbreviations mean.
+// clang-format off
+constexpr Command commands[] = {
+    {"end",         Match::Prefix, Runs::Always, Quit},
+    {"quit",        Match::Prefix, Runs::Always, Quit},
+    {"exit",        Match::Prefix, Runs::Always, Exit},
+    {"input",       Match::Prefix, Runs::Idle,   ReadCommandsFromFile},
+    {"perf",        Match::Prefix, Runs::Idle,   MeasureMoveSpeed},
+    {"perft",       Match::Prefix, Runs::Idle,   CountLeaves},
+    {"setboard",    Match::Prefix, Runs::Idle,   SetBoard},
+    {"",            Match::Fen,    Runs::Idle,   SetBoardFromBareFen},
+};
+// clang-format on
+
+auto Slashes(std::string_view text) {
+    return std::ranges::count(text, '/');
+}
+
+bool Accepts(const Command& command, const CommandLine& line) {
+    const std::string& word = line.args.front();
+    switch (command.match) {
+        case Match::Exact: return word == command.name;
+        case Match::Prefix: return MatchesAbbreviation(command.name, word);
+        case Match::Fen: return Slashes(word) > 3;
+    }
+    return false;
+}
+
+CommandResult Run(const Handler& handler, const CommandLine& line) {
+    switch (handler.index()) {
+        case 0: std::get<0>(handler)(); return COMMAND_DONE;
+        case 1: std::get<1>(handler)(line); return COMMAND_DONE;
+        case 2: return std::get<2>(handler)();
+        default: return std::get<3>(handler)(line);
+    }
+}
+
+}  // namespace
+
+CommandResult ExecuteCommand(std::string_view line) {
+    constexpr int SLASHES_IN_A_FEN = 7;
+    const CommandLine words(line,
+                            Slashes(line) >= SLASHES_IN_A_FEN ? KEEP_SLASHES : COMMAND_DELIMITERS);
+    if (words.args.empty() || words[0].starts_with('#')) return COMMAND_DONE;
+
+    if (line.starts_with('!')) {
+        if (!xboard_mode) RunShellCommand(words.text.substr(1));
+        return COMMAND_DONE;
+    }
+    for (const Command& command : commands) {
+        if (!Accepts(command, words)) continue;
+        if (command.runs == Runs::Idle && EngineIsBusy()) return COMMAND_BUSY;
+        return Run(command.handler, words);
+    }
+    return NOT_A_COMMAND;
+}

@@ -1,0 +1,65 @@
+#include "support/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <thread>
+
+#include "common/text.h"
+
+namespace {
+
+ChildProcess StartEngine(const ScratchDirectory& directory, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), VANTOR_EXECUTABLE);
+    return StartChild(std::move(arguments), directory.path());
+}
+
+std::string ReadToEnd(ChildProcess& child, int expected_exit_code) {
+    std::string output;
+    for (int c = 0; (c = std::getc(child.output.get())) != EOF;) output += static_cast<char>(c);
+    EXPECT_EQ(WaitForChild(child), expected_exit_code) << output;
+    return output;
+}
+
+}  // namespace
+
+Engine::Engine(const ScratchDirectory& directory, std::vector<std::string> arguments)
+    : child_(StartEngine(directory, std::move(arguments))) {}
+
+Engine::~Engine() {
+    if (child_.handle) KillChild(child_);
+}
+
+void Engine::Send(std::string_view lines) {
+    WriteText(child_.input.get(), std::string(lines) + "\n");
+    std::fflush(child_.input.get());
+}
+
+std::string Engine::ReadUntil(std::string_view text) {
+    std::string output;
+    while (const auto line = ReadTextLine(child_.output.get())) {
+        output += *line + "\n";
+        if (Contains(*line, text)) return output;
+    }
+    throw std::runtime_error("the engine ended without \"" + std::string(text) + "\":\n" + output);
+}
+
+std::string Engine::Finish(int expected_exit_code) {
+    child_.input.reset();
+    return ReadToEnd(child_, expected_exit_code);
+}
+
+std::string RunEngine(const ScratchDirectory& directory, std::string_view input,
+                      std::vector<std::string> arguments) {
+    ChildProcess child = StartEngine(directory, std::move(arguments));
+    // A second thread writes, or both pipes could fill up and both programs wait.
+    const std::jthread writer([input, pipe = std::move(child.input)]() mutable {
+        WriteText(pipe.get(), input);
+        pipe.reset();
+    });
+    return ReadToEnd(child, 0);
+}
+
+std::string RunEngine(std::string_view input) {
+    return RunEngine(ScratchDirectory(), input);
+}
