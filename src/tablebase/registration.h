@@ -1,0 +1,13 @@
+// Finds the tablebase files in a list of directories, and checks them.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// The bytes kept for the headers of the compressed files that are registered.
+inline std::size_t tb_decode_memory = 0;
+
+// Forgets all files, then registers those in the directories, which are separated by commas or
+// semicolons. The first directory that has a file supplies it. Returns the number of men in the
+// largest table found, or 0. A broken file ends the program: it would lose games in silence.
+int TbRegisterDirectories(std::string_view directories);
