@@ -1,0 +1,46 @@
+#include "book/open_books.h"
+
+#include "book/format.h"
+#include "common/output.h"
+#include "common/paths.h"
+
+namespace {
+
+void OpenMainBook() {
+    const std::string path = book_path + "/book.bin";
+    book_file = OpenBook(path, FileMode::Update);
+    if (book_file) return;
+    book_file = OpenBook(path, FileMode::Read);
+    if (book_file) {
+        PrintMasked(SHOW_GENERAL, "unable to open book file [%s] for \"write\".\n", path);
+        PrintMasked(SHOW_GENERAL, "learning is disabled\n");
+    } else {
+        PrintMasked(SHOW_GENERAL, "unable to open book file [%s].\nbook is disabled\n", path);
+    }
+}
+
+}  // namespace
+
+Book OpenBook(const std::string& path, FileMode mode) {
+    File file = OpenFile(path, mode);
+    if (!file) return nullptr;
+    // Another engine may be learning into the same book, and a buffer would hide what it wrote.
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
+    return std::make_shared<BookFile>(BookFile{path, mode, std::move(file)});
+}
+
+void OpenBooks() {
+    OpenMainBook();
+    book_select_file = books_file = OpenBook(book_path + "/books.bin", FileMode::Read);
+    if (!books_file) {
+        PrintMasked(SHOW_GENERAL, "unable to open book file [%s/books.bin].\n", book_path);
+    }
+    bookc_file = OpenBook(book_path + "/bookc.bin", FileMode::Read);
+    if (bookc_file) {
+        PrintMasked(SHOW_GENERAL, "found computer opening book file [%s].\n", bookc_file->path);
+    }
+    if (book_file && !HasUsableVersion(book_file->file.get())) {
+        PrintMasked(SHOW_ALWAYS, "\nERROR!  book.bin not made by version 23.0 or later\n");
+        book_file = books_file = book_select_file = nullptr;
+    }
+}
