@@ -10,6 +10,7 @@
 #include "common/paths.h"
 #include "driver/interpreter.h"
 #include "platform/process.h"
+#include "search/eval/evaluate.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void ReadEnvironment() {
 
 void InitializeProgram() {
     InitMagicAttackTables();
+    InitEvaluation();
     SetupInitialPosition(root_block);
 }
 

@@ -9,6 +9,7 @@
 #include "board/notation.h"
 #include "board/setup.h"
 #include "common/text.h"
+#include "search/eval/evaluate.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr std::array<std::string_view, 4> STARTS = {
 }  // namespace
 
 void SetUpPosition(std::string_view fen) {
-    [[maybe_unused]] static const bool built = (InitMagicAttackTables(), true);
+    [[maybe_unused]] static const bool built = (InitMagicAttackTables(), InitEvaluation(), true);
     ASSERT_TRUE(LoadFen(root_block, fen)) << fen;
     move_number = 1;
 }

@@ -7,7 +7,7 @@
 
 #include "common/game.h"
 
-// Starts a game from the FEN, which must be good. The attack tables are built first.
+// Starts a game from the FEN, which must be good. The tables are built first.
 void SetUpPosition(std::string_view fen);
 
 // The one legal move of the game position that the text names, which must exist.

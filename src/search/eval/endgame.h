@@ -1,0 +1,20 @@
+// What is known about endings with little material.
+#pragma once
+
+#include "common/position.h"
+
+// False when the side's material cannot win, however the game goes on.
+bool SideCanWin(const Position& position, Colour side, Colour to_move);
+
+// The same for both sides, with what holds for the two armies together.
+ByColour<bool> WinningChances(const Position& position, Colour to_move);
+
+// For the side that is ahead without pawns: a reward for driving the enemy king to where it can be
+// mated.
+Score ScoreMatingNet(const Position& position, Colour side);
+
+// Has a king the opposition, or can it take it if it is to move?
+bool KingDistanceParity(bool to_move, Square king, Square enemy_king);
+
+// Bishops on opposite colours make a lead harder to convert.
+Score ScaleForOppositeBishops(const Position& position, Score score);

@@ -1,0 +1,32 @@
+// The pawns seldom move, so what is known about a structure is kept in a table that all threads
+// share without a lock. Two of them may mix their words in one slot; but the key is stored XORed
+// with the other words, so such a slot matches no position.
+#pragma once
+
+#include <atomic>
+
+#include "common/aligned_memory.h"
+#include "common/search_block.h"
+
+using PawnHashSlot = std::array<std::atomic<std::uint64_t>, sizeof(PawnHashEntry) / 8>;
+
+inline std::uint64_t pawn_hash_table_size = 16384;  // entries; a power of two
+inline AlignedArray<PawnHashSlot> pawn_hash_table;
+
+// An empty table of at most this many entries. If memory is short, the old one stays.
+bool ResizePawnHashTable(std::uint64_t entries);
+
+// Also forgets the root block's copy of an entry.
+void ClearPawnHashTable();
+
+inline PawnHashSlot& PawnHashSlotFor(HashKey pawn_hash_key) {
+    return pawn_hash_table[static_cast<std::size_t>(pawn_hash_key & (pawn_hash_table_size - 1))];
+}
+
+inline void PrefetchPawnHashEntry(HashKey pawn_hash_key) {
+    __builtin_prefetch(&PawnHashSlotFor(pawn_hash_key));
+}
+
+// Fetches or computes the block's pawn_score. There must be a pawn on the board: the key of no
+// pawns, zero, marks an empty entry.
+void ProbePawnHashTable(SearchBlock& block);

@@ -1,0 +1,177 @@
+// The terms of knights, bishops, rooks and queens, each from its side's view. On the way they
+// measure how close the pieces are to the enemy king.
+#pragma once
+
+#include "board/attacks.h"
+#include "search/eval/masks.h"
+#include "search/eval/parameters.h"
+
+// One side's attack on the other's king.
+struct KingAttack {
+    KingAttack(const Position& position, Colour side)
+        : target(position.king_square(Opponent(side))),
+          dangerous((position.men(side, QUEEN) && position.units(side) > 13) ||
+                    (position.count(side, ROOK) > 1 && position.units(side) > 15)) {}
+
+    // A slider that bears on the squares around the king is as good as next to it.
+    int DistanceOf(Square piece, Bitboard attacks = 0) const {
+        return attacks & king_attacks[target] ? 1 : king_distance[target][piece];
+    }
+
+    Square target;
+    bool dangerous;   // enough pieces are left to mate with; otherwise the tropism means nothing
+    int tropism = 0;  // the closer the pieces, the higher
+};
+
+namespace pieces_detail {
+
+using MobilityClasses = std::array<Bitboard, std::tuple_size_v<MobilityWeights>>;
+
+constexpr MobilityClasses mobility_rings = {Inside(0) ^ Inside(1), Inside(1) ^ Inside(2),
+                                            Inside(2) ^ Inside(3), Inside(3)};
+constexpr MobilityClasses mobility_file_pairs = {
+    FileMask(FILE_A) | FileMask(FILE_H), FileMask(FILE_B) | FileMask(FILE_G),
+    FileMask(FILE_C) | FileMask(FILE_F), FileMask(FILE_D) | FileMask(FILE_E)};
+
+// The mobility of an average piece, which scores nothing.
+constexpr Score knight_mobility_base = 16;
+constexpr Score bishop_mobility_base = 10;
+constexpr int ROOK_ENDGAME_SQUARES = 6;
+constexpr Score ROOK_ENDGAME_WEIGHT = 3;
+
+// clang-format off
+// By a rook's weighted squares, from 1 up. The first few matter most.
+inline constexpr std::array<Score, 48> rook_mobility_curve = {
+    -27, -23, -21, -19, -15, -10,  -9,  -8,  -7,  -6,  -5,  -4,  -3,  -2,  -1,   0,
+      1,   2,   3,   4,   5,   6,   7,   8,   9,  10,  11,  12,  13,  14,  15,  16,
+     17,  18,  19,  20,  21,  22,  23,  24,  25,  26,  27,  28,  29,  30,  31,  32,
+};
+
+inline constexpr SquareTable bishop_outpost = MakeSquareTable({
+    0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 1, 1, 1, 1, 0, 0,
+    0, 1, 3, 3, 3, 3, 1, 0,
+    0, 3, 5, 5, 5, 5, 3, 0,
+    0, 1, 2, 2, 2, 2, 1, 0,
+    0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0,
+});
+// clang-format on
+
+// By the king's square: the corner into which it shuts a rook, if that is its first rank.
+inline constexpr auto squares_shut_in = TableOverSquares([](Square king) -> Bitboard {
+    if (Contains(files_fgh, king)) return Ray(king, {1, 0});
+    return Contains(files_abc, king) ? Ray(king, {-1, 0}) : 0;
+});
+
+inline int Mobility(Bitboard moves, const MobilityClasses& classes,
+                    const MobilityWeights& weights) {
+    return Count(moves & classes[0]) * weights[0] + Count(moves & classes[1]) * weights[1] +
+           Count(moves & classes[2]) * weights[2] + Count(moves & classes[3]) * weights[3];
+}
+
+// A slider's own square counts among its moves.
+template <Colour Side, PieceType Piece>
+Bitboard SliderMoves(const Position& position, Square from) {
+    return (PieceAttacks<Piece>(from, position.occupied()) & ~position.men(Side)) |
+           SquareMask(from);
+}
+
+// A square that no enemy pawn can ever attack is worth more if a pawn defends it, and more again if
+// no minor piece can be given for the one that stands there.
+template <Colour Side>
+Score ScoreOutpost(const Position& position, Square square, const SquareTable& outposts) {
+    constexpr Colour Them = Opponent(Side);
+    const bool safe = !(outpost_mask[Them][square] & position.men(Them, PAWN));
+    const Score value = outposts[Side][square] * safe;
+    if (value == 0 || !(pawn_attacks[Them][square] & position.men(Side, PAWN))) return value;
+    const Bitboard challengers =
+        position.men(Them, KNIGHT) | (position.men(Them, BISHOP) & SquaresOfSameColour(square));
+    return value + value / 2 + (challengers ? 0 : value);
+}
+
+}  // namespace pieces_detail
+
+template <Colour Side>
+PhaseScore ScoreKnights(const Position& position, KingAttack& attack) {
+    using namespace pieces_detail;
+    PhaseScore score{};
+    for (const Square knight : SquaresOf(position.men(Side, KNIGHT))) {
+        const Bitboard moves = knight_attacks[knight] & ~position.men(Side);
+        score +=
+            knight_pst[Side][knight] +
+            InBothPhases(Mobility(moves, mobility_rings, knight_mobility) - knight_mobility_base +
+                         ScoreOutpost<Side>(position, knight, knight_outpost));
+        attack.tropism += knight_king_tropism[attack.DistanceOf(knight)];
+    }
+    return score;
+}
+
+template <Colour Side>
+PhaseScore ScoreBishops(const Position& position, KingAttack& attack) {
+    using namespace pieces_detail;
+    const Bitboard bishops = position.men(Side, BISHOP);
+    const Bitboard pawns = position.men(PAWN);
+    const bool wing_pawns = (pawns & files_abc) && (pawns & files_fgh);
+    PhaseScore score = bishop_pair * MoreThanOne(bishops);
+    score += bishop_wing_pawns * (wing_pawns * Count(bishops));
+
+    // On a7 or h7, with a pawn shutting the way back.
+    const Bitboard way_back_shut =
+        PawnAttacks(Side, position.men(Opponent(Side), PAWN) & RelativeRankMask(Side, RANK_6));
+    score -= InBothPhases(bishop_trapped * Count(bishops & way_back_shut & ~not_rook_files));
+
+    const Bitboard screens = position.occupied() ^ position.men(Side, QUEEN);
+    for (const Square bishop : SquaresOf(bishops)) {
+        const Bitboard moves = SliderMoves<Side, BISHOP>(position, bishop);
+        score +=
+            bishop_pst[Side][bishop] +
+            InBothPhases(Mobility(moves, mobility_rings, bishop_mobility) - bishop_mobility_base +
+                         ScoreOutpost<Side>(position, bishop, bishop_outpost));
+        if (!attack.dangerous) continue;
+        const int distance = attack.DistanceOf(bishop, BishopAttacks(bishop, screens));
+        attack.tropism += bishop_king_tropism[distance];
+    }
+    return score;
+}
+
+template <Colour Side>
+PhaseScore ScoreRooks(const Position& position, const PawnHashEntry& pawns, KingAttack& attack) {
+    using namespace pieces_detail;
+    const Bitboard rooks = position.men(Side, ROOK);
+    const Bitboard unblocked = rooks & ~SquaresOnFiles(pawns.pawn_files[Side]);
+    const Bitboard enemy_files = SquaresOnFiles(pawns.pawn_files[Opponent(Side)]);
+    const Bitboard trap =
+        squares_shut_in[position.king_square(Side)] & RelativeRankMask(Side, RANK_1);
+    PhaseScore score = rook_open_file * Count(unblocked & ~enemy_files);
+    score += rook_half_open_file * Count(unblocked & enemy_files);
+    score += rook_on_7th * Count(rooks & RelativeRankMask(Side, RANK_7));
+    score -= InBothPhases(rook_trapped * Count(rooks & trap));
+
+    const Bitboard screens = position.occupied() ^ position.straight_sliders(Side);
+    for (const Square rook : SquaresOf(rooks)) {
+        const Bitboard moves = SliderMoves<Side, ROOK>(position, rook);
+        const int weighted = Mobility(moves, mobility_file_pairs, rook_mobility);
+        score.mg +=
+            rook_mobility_curve[std::clamp<int>(weighted, 1, rook_mobility_curve.size()) - 1];
+        score.eg += ROOK_ENDGAME_WEIGHT * (Count(moves) - ROOK_ENDGAME_SQUARES);
+        if (!attack.dangerous) continue;
+        attack.tropism += rook_king_tropism[attack.DistanceOf(rook, RookAttacks(rook, screens))];
+    }
+    return score;
+}
+
+template <Colour Side>
+PhaseScore ScoreQueens(const Position& position, KingAttack& attack) {
+    constexpr int NEUTRAL_STEPS = 8;
+    PhaseScore score{};
+    for (const Square queen : SquaresOf(position.men(Side, QUEEN))) {
+        score += queen_pst[Side][queen];
+        if (!attack.dangerous) continue;
+        attack.tropism += queen_king_tropism[attack.DistanceOf(queen)];
+        const int steps = FileDistance(queen, attack.target) + RankDistance(queen, attack.target);
+        score += InBothPhases(NEUTRAL_STEPS - steps);
+    }
+    return score;
+}
