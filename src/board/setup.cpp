@@ -1,7 +1,6 @@
 #include "board/setup.h"
 
 #include "board/diagram.h"
-#include "board/fen.h"
 #include "board/make_move.h"
 #include "board/notation.h"
 #include "common/game.h"
@@ -11,9 +10,7 @@
 namespace {
 
 void Install(SearchBlock& block, const FenPosition& fen) {
-    block.position.board = fen.board;
-    block.status[GAME_PLY] = fen.status;
-    DeriveBitboards(block);
+    SetupPosition(block, fen);
     wtm = fen.side;
 }
 
@@ -54,6 +51,12 @@ void DeriveBitboards(SearchBlock& block) {
     block.position = DerivePosition(block.position.board, block.status[GAME_PLY]);
     block.status[ROOT_PLY] = block.status[GAME_PLY];
     block.rep_index = {0, 0};
+}
+
+void SetupPosition(SearchBlock& block, const FenPosition& fen) {
+    block.position.board = fen.board;
+    block.status[GAME_PLY] = fen.status;
+    DeriveBitboards(block);
 }
 
 void SetupStandardPosition(SearchBlock& block) {

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "board/fen.h"
 #include "common/search_block.h"
 
 // The position that has these men and this status.
@@ -11,6 +12,9 @@ Position DerivePosition(const BySquare<Man>& board, const PlyStatus& status);
 // Rebuilds the block from its board array and the status of the game ply, with no earlier
 // positions.
 void DeriveBitboards(SearchBlock& block);
+
+// Touches nothing but the block.
+void SetupPosition(SearchBlock& block, const FenPosition& fen);
 
 // The usual array, with White to move.
 void SetupStandardPosition(SearchBlock& block);

@@ -1,0 +1,54 @@
+// Reads PGN text game by game. A game has nothing but its own tags: its start, too, is its FEN tag
+// or else the usual array.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "board/fen.h"
+#include "board/pgn_scanner.h"
+#include "common/search_block.h"
+
+struct PgnGame {
+    std::map<std::string, std::string> tags;  // only the first game of a text can be without
+    std::int64_t line;                        // on which it begins
+
+    std::string Tag(const std::string& name, const std::string& fallback = "") const {
+        return tags.contains(name) ? tags.at(name) : fallback;
+    }
+};
+
+// Asks its source for no more than it needs, so a person may be typing the text.
+class PgnReader {
+public:
+    explicit PgnReader(PgnSource source) : scanner_(std::move(source)) {}
+
+    // Skips what is left of the current game.
+    std::optional<PgnGame> NextGame();
+
+    // The next token of the current game.
+    std::optional<PgnItem> NextToken();
+
+    // The next suggestion, if one comes before the next token.
+    std::optional<PgnItem> NextSuggestion() { return TakeIf(PgnItem::Suggestion); }
+
+    const PgnItem& Peek();
+
+private:
+    std::optional<PgnItem> TakeIf(PgnItem::Kind kind);
+
+    PgnScanner scanner_;
+    std::optional<PgnItem> next_;
+    bool in_game_ = false;
+};
+
+// A FEN tag that is refused is reported.
+std::optional<FenPosition> StartOfGame(const PgnGame& game);
+
+// The legal move of the game position that the token names, or NO_MOVE.
+Move PgnTokenToMove(SearchBlock& block, std::string_view token, Colour side);
+
+// Could the token be a result, or another of those that claim to be no move?
+bool IsResultLike(std::string_view token);

@@ -1,0 +1,194 @@
+#include "board/pgn_scanner.h"
+
+#include <cctype>
+#include <utility>
+
+#include "common/output.h"
+#include "common/text.h"
+
+namespace {
+
+constexpr std::size_t MAX_WORD_LENGTH = 255;  // PGN allows no more, for a tag's value either
+constexpr int MAX_GROUP_LINES = 100;          // beyond that, a closing bracket must be missing
+
+bool IsInLine(int c) {
+    return c != EOF && c != '\n' && c != '\r';
+}
+bool IsBlank(int c) {
+    return IsInLine(c) && c <= ' ';
+}
+bool IsWordCharacter(int c) {
+    constexpr std::string_view separators = "{}()[];$*";
+    return c > ' ' && std::ranges::find(separators, c) == separators.end();
+}
+
+bool StartsWithLetter(std::string_view word) {
+    return !word.empty() && std::isalpha(static_cast<unsigned char>(word[0]));
+}
+
+// The zero of "0-0" is no part of the number in "12.0-0", and the one of "1-0" is no number at all.
+std::string_view WithoutMoveNumber(std::string_view word) {
+    const std::size_t length = std::min(word.find_first_not_of("0123456789."), word.size());
+    if (length > 0 && word.substr(length - 1).starts_with("0-0")) return word.substr(length - 1);
+    return length < 2 ? word : word.substr(length);
+}
+
+// How far a reader is inside comments and variations. Parentheses mean nothing in a comment.
+struct Nesting {
+    std::int64_t comments = 0;
+    std::int64_t variations = 0;
+
+    bool open() const { return comments > 0 || variations > 0; }
+    void Note(int c) {
+        if (c == '{') ++comments;
+        if (c == '}' && comments > 0) --comments;
+        if (c == '(' && comments == 0) ++variations;
+        if (c == ')' && comments == 0) --variations;
+    }
+};
+
+}  // namespace
+
+PgnSource FileSource(std::FILE* file) {
+    return [file] {
+        constexpr std::size_t BLOCK_SIZE = 65536;
+        std::string block(BLOCK_SIZE, '\0');
+        block.resize(std::fread(block.data(), 1, block.size(), file));
+        return block;
+    };
+}
+
+int PgnScanner::Peek() {
+    if (position_ == piece_.size() && !ended_) {
+        piece_ = source_();
+        position_ = 0;
+        ended_ = piece_.empty();
+    }
+    return ended_ ? EOF : static_cast<unsigned char>(piece_[position_]);
+}
+
+void PgnScanner::Advance() {
+    at_line_start_ = piece_[position_++] == '\n';
+    line_ += at_line_start_;
+}
+
+bool PgnScanner::Take(char expected) {
+    if (Peek() != expected) return false;
+    Advance();
+    return true;
+}
+
+template <typename Predicate>
+std::string PgnScanner::TakeWhile(Predicate accepts) {
+    std::string text;
+    for (int c = Peek(); accepts(c); c = Peek()) {
+        if (text.size() < MAX_WORD_LENGTH) text += static_cast<char>(c);
+        Advance();
+    }
+    return text;
+}
+
+std::string PgnScanner::ReadTagValue() {
+    std::string value;
+    for (int c = Peek(); IsInLine(c) && c != '"'; c = Peek()) {
+        Advance();
+        if (c == '\\' && (Peek() == '"' || Peek() == '\\')) {
+            c = Peek();
+            Advance();
+        }
+        if (value.size() < MAX_WORD_LENGTH) value += static_cast<char>(c);
+    }
+    return value;
+}
+
+// Gives a tag without a name for a line that only looks like one.
+std::optional<PgnItem> PgnScanner::ReadTag() {
+    const bool begins_line = at_line_start_;
+    PgnItem tag{PgnItem::Tag, line_};
+    Advance();
+    TakeWhile(IsBlank);
+    const std::string name = TakeWhile([](int c) { return IsWordCharacter(c) && c != '"'; });
+    TakeWhile([](int c) { return IsInLine(c) && c != '"' && c != ']'; });
+    if (Take('"')) {
+        tag.value = ReadTagValue();
+        if (Take('"')) tag.text = name;
+    }
+    TakeWhile([](int c) { return IsInLine(c) && c != ']'; });
+    if (tag.text.empty() && !begins_line) return std::nullopt;
+    return tag;
+}
+
+std::optional<PgnItem> PgnScanner::ReadToken() {
+    PgnItem token{PgnItem::Token, line_};
+    token.text = WithoutMoveNumber(TakeWhile(IsWordCharacter));
+    if (!StartsWithLetter(token.text) && !Contains(token.text, "-")) return std::nullopt;
+
+    TakeWhile(IsBlank);
+    if (Peek() == '{') {
+        Group comment = ReadGroup();
+        if (line_ == token.line) token.play_percent = comment.play_percent.value_or(0);
+        waiting_ = std::move(comment.suggestion);
+    }
+    return token;
+}
+
+PgnScanner::Group PgnScanner::ReadGroup() {
+    constexpr std::string_view PLAY = "play";
+    const std::int64_t first_line = line_;
+    Group group;
+    Nesting nesting;
+    bool percentage_follows = false;
+    const auto note_word = [&](std::string_view word) {
+        const std::string_view move = WithoutMoveNumber(word);
+        if (!group.suggestion && (StartsWithLetter(move) || move.starts_with("0-0"))) {
+            group.suggestion = PgnItem{PgnItem::Suggestion, line_, std::string(move)};
+        }
+        if (group.play_percent) return;
+        if (const auto at = word.find(PLAY); at != word.npos && !percentage_follows) {
+            word.remove_prefix(at + PLAY.size());
+            percentage_follows = true;
+        }
+        if (percentage_follows && !word.empty()) group.play_percent = ParseInt(word);
+    };
+
+    do {
+        const int c = Peek();
+        if (c == EOF) return {};
+        if (line_ - first_line >= MAX_GROUP_LINES) {
+            PrintMasked(SHOW_ALWAYS, "ERROR.  comment spans over %d lines, starting at line %d\n",
+                        MAX_GROUP_LINES, first_line);
+            break;
+        }
+        if (IsWordCharacter(c)) {
+            note_word(TakeWhile(IsWordCharacter));
+        } else if (c == ';' && nesting.comments == 0) {
+            TakeWhile(IsInLine);
+        } else {
+            nesting.Note(c);
+            Advance();
+        }
+    } while (nesting.open());
+    return group;
+}
+
+PgnItem PgnScanner::ReadPgnItem() {
+    std::optional<PgnItem> item = std::exchange(waiting_, std::nullopt);
+    while (!item) {
+        const int c = Peek();
+        if (c == EOF) {
+            item = PgnItem{PgnItem::End, line_};
+        } else if (c == '[') {
+            item = ReadTag();
+        } else if (c == '{' || c == '(') {
+            item = ReadGroup().suggestion;
+        } else if (c == ';' || (c == '%' && at_line_start_)) {
+            TakeWhile(IsInLine);
+        } else if (IsWordCharacter(c)) {
+            item = ReadToken();
+        } else {
+            if (c == '*') item = PgnItem{PgnItem::Token, line_, "*"};
+            Advance();
+        }
+    }
+    return std::move(*item);
+}

@@ -1,0 +1,61 @@
+// Cuts PGN text into tags and move tokens, and steps over comments, variations and glyphs. It holds
+// one piece of the text at a time, so neither a line nor a file can be too long for it.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+
+// Gives the next piece of the text, line feeds included. An empty piece ends it.
+using PgnSource = std::function<std::string()>;
+
+PgnSource FileSource(std::FILE* file);
+
+struct PgnItem {
+    enum Kind {
+        Tag,
+        Token,       // a move without its number, or a result
+        Suggestion,  // the first word in a comment or a variation that might be a move
+        End,
+    };
+
+    Kind kind;
+    std::int64_t line;
+    std::string text{};    // of a tag, its name
+    std::string value{};   // of a tag
+    int play_percent = 0;  // from a comment such as {play 30} behind a token
+};
+
+class PgnScanner {
+public:
+    explicit PgnScanner(PgnSource source) : source_(std::move(source)) {}
+
+    PgnItem ReadPgnItem();
+
+private:
+    struct Group {
+        std::optional<PgnItem> suggestion;
+        std::optional<int> play_percent;
+    };
+
+    int Peek();  // EOF at the end
+    void Advance();
+    bool Take(char expected);
+    template <typename Predicate>
+    std::string TakeWhile(Predicate accepts);
+
+    std::string ReadTagValue();
+    std::optional<PgnItem> ReadTag();
+    std::optional<PgnItem> ReadToken();
+    Group ReadGroup();
+
+    PgnSource source_;
+    std::string piece_;
+    std::size_t position_ = 0;
+    bool ended_ = false;
+    std::int64_t line_ = 1;
+    bool at_line_start_ = true;
+    std::optional<PgnItem> waiting_;  // found while looking behind a token for its percentage
+};
