@@ -96,7 +96,7 @@ void UpdateBookLearning() {
     int so_far = 0;
     for (const BookChoice& move : game_choices) {
         so_far += was_open(move);
-        if (!Learn(move.key, learn_result / 100.0 * so_far / open_choices)) return;
+        if (!Learn(move.key, learn_result * so_far / (100.0 * open_choices))) return;
     }
 }
 

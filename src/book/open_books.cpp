@@ -1,5 +1,7 @@
 #include "book/open_books.h"
 
+#include <vector>
+
 #include "book/format.h"
 #include "common/output.h"
 #include "common/paths.h"
@@ -43,4 +45,21 @@ void OpenBooks() {
         PrintMasked(SHOW_ALWAYS, "\nERROR!  book.bin not made by version 23.0 or later\n");
         book_file = books_file = book_select_file = nullptr;
     }
+}
+
+void CloseBooks() {
+    book_file = books_file = bookc_file = book_select_file = nullptr;
+}
+
+bool ReplaceBook(const std::string& finished, const std::string& path) {
+    // Windows replaces no file that is open.
+    std::vector<std::pair<Book*, FileMode>> users;
+    for (Book* book : {&book_file, &books_file, &bookc_file, &book_select_file}) {
+        if (!*book || !SameFile((*book)->path, path)) continue;
+        users.emplace_back(book, (*book)->mode);
+        book->reset();
+    }
+    const bool replaced = RenameOver(finished, path);
+    for (const auto& [book, mode] : users) *book = OpenBook(path, mode);
+    return replaced;
 }

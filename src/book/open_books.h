@@ -25,3 +25,8 @@ Book OpenBook(const std::string& path, FileMode mode);
 
 // Opens the three books of the book directory, and says what is amiss.
 void OpenBooks();
+
+void CloseBooks();
+
+// Renames a finished book. Whoever had a book of that name open goes on with the new one.
+bool ReplaceBook(const std::string& finished, const std::string& path);
