@@ -1,4 +1,4 @@
-// The engine as a process: its surroundings, the programs it starts, and its end.
+// The engine as a process: its surroundings and the programs it starts.
 #pragma once
 
 #include <string>
@@ -16,6 +16,3 @@ void RunShellCommand(const std::string& command);
 
 // Hands the words to the speech program, if there is one. They never pass through a shell.
 void Speak(std::string_view words);
-
-// Ends the process with the code of the system call that has just failed.
-[[noreturn]] void ExitWithSystemError();

@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -35,8 +34,4 @@ void Speak(std::string_view words) {
     if (posix_spawn(&speaker, program.c_str(), nullptr, nullptr, arguments, environ) == 0) {
         waitpid(speaker, nullptr, 0);
     }
-}
-
-void ExitWithSystemError() {
-    std::_Exit(errno != 0 ? errno : EXIT_FAILURE);
 }

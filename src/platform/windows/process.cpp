@@ -33,7 +33,3 @@ void Speak(std::string_view words) {
     constexpr const char* program = ".\\Vokra.exe";
     _spawnl(_P_WAIT, program, program, std::string(words).c_str(), nullptr);
 }
-
-void ExitWithSystemError() {
-    ExitProcess(GetLastError());
-}
