@@ -79,11 +79,43 @@ struct SearchStatistics {
     NodeCount moves_pruned;
 };
 
+// A node whose moves are being searched.
+struct Node {
+    int ply;
+    int depth;  // the plies left before the quiescence search
+    Score alpha;
+    Score beta;
+    int searched;  // the legal moves that are done
+};
+
+constexpr int CPUS = 1024;  // the most threads that can search
+
+struct SearchBlock;
+
+// What ties a block into the parallel search. A block is a copy of a split point, a split point
+// itself, or both; search/smp/split.h tells who may touch what.
+struct SplitLinks {
+    // As a copy.
+    alignas(CACHE_LINE) std::atomic<bool> stop;  // a cut-off above has made this work useless
+    SearchBlock* parent;
+    int home;  // the thread whose memory this is
+
+    // As a split point.
+    alignas(CACHE_LINE) SpinLock lock;
+    Node node;
+    Colour side;
+    Score best_value;
+    Move cutmove;                                 // the move that has the best value
+    alignas(CACHE_LINE) std::atomic<int> nprocs;  // the copies that are still being searched
+    std::array<SearchBlock*, CPUS> siblings;      // those copies
+};
+
 constexpr int REPETITION_LIST_SIZE = 128;
 
 struct alignas(CACHE_LINE) SearchBlock {
     Position position;
-    int thread_id;  // of the thread that searches this block; 0 is the main thread
+    int thread_id;       // of the thread that searches this block; 0 is the main thread
+    int node_countdown;  // the nodes until this thread next looks up from its work
     NodeCount nodes_searched;
     SearchStatistics statistics;
     PawnHashEntry pawn_score;  // the entry that was used last
@@ -107,6 +139,14 @@ struct alignas(CACHE_LINE) SearchBlock {
     // The moves of ply p lie between last[p - 1] and last[p].
     ByPly<Move*> last;
     std::array<Move, MAXPLY * MAX_MOVES> move_list;
+
+    SplitLinks split;
+
+    // Only the block's own thread counts, but another may be adding the blocks up.
+    void set_nodes(NodeCount nodes) {
+        std::atomic_ref(nodes_searched).store(nodes, std::memory_order_relaxed);
+    }
+    void count_node() { set_nodes(nodes_searched + 1); }
 };
 
 // The main thread's block. It holds the game position, and every search starts in it.

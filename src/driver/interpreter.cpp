@@ -6,7 +6,9 @@
 #include "common/game.h"
 #include "common/output.h"
 #include "driver/commands/positions.h"
+#include "driver/commands/resources.h"
 #include "driver/commands/script.h"
+#include "driver/tools/bench.h"
 #include "driver/tools/perft.h"
 #include "platform/process.h"
 
@@ -34,10 +36,26 @@ struct Command {
 // A word goes to the first row that accepts it, so the order decides what abbreviations mean.
 // clang-format off
 constexpr Command commands[] = {
+    {"adaptive",    Match::Prefix, Runs::Always, SetAdaptiveHash},
+    {"bench",       Match::Prefix, Runs::Idle,   Benchmark<0>},
+    {"bench1",      Match::Prefix, Runs::Idle,   Benchmark<-1>},
+    {"bench-1",     Match::Prefix, Runs::Idle,   Benchmark<-1>},
+    {"bench2",      Match::Prefix, Runs::Idle,   Benchmark<-2>},
+    {"bench-2",     Match::Prefix, Runs::Idle,   Benchmark<-2>},
+    {"bench+1",     Match::Prefix, Runs::Idle,   Benchmark<+1>},
+    {"bench+2",     Match::Prefix, Runs::Idle,   Benchmark<+2>},
     {"end",         Match::Prefix, Runs::Always, Quit},
     {"quit",        Match::Prefix, Runs::Always, Quit},
     {"exit",        Match::Prefix, Runs::Always, Exit},
+    {"hash",        Match::Prefix, Runs::Idle,   SetHashSize},
+    {"hashp",       Match::Prefix, Runs::Idle,   SetPawnHashSize},
     {"input",       Match::Prefix, Runs::Idle,   ReadCommandsFromFile},
+    {"smpgroup",    Match::Prefix, Runs::Always, SetThreadGroup},
+    {"smpmt",       Match::Prefix, Runs::Always, SetThreadCount},
+    {"mt",          Match::Prefix, Runs::Always, SetThreadCount},
+    {"smpnice",     Match::Prefix, Runs::Always, SetSmpNice},
+    {"smproot",     Match::Prefix, Runs::Always, SetSplitAtRoot},
+    {"smpsn",       Match::Prefix, Runs::Always, SetMinSplitNodes},
     {"perf",        Match::Prefix, Runs::Idle,   MeasureMoveSpeed},
     {"perft",       Match::Prefix, Runs::Idle,   CountLeaves},
     {"setboard",    Match::Prefix, Runs::Idle,   SetBoard},

@@ -11,6 +11,9 @@
 #include "driver/interpreter.h"
 #include "platform/process.h"
 #include "search/eval/evaluate.h"
+#include "search/hash_table.h"
+#include "search/smp/numa.h"
+#include "search/smp/threads.h"
 
 namespace {
 
@@ -56,6 +59,12 @@ void InitializeProgram() {
     InitMagicAttackTables();
     InitEvaluation();
     SetupInitialPosition(root_block);
+    if (!ResizeHashTable(hash_table_size)) {
+        PrintMasked(SHOW_ALWAYS,
+                    "AlignedMalloc() failed, not enough memory (primary trans/ref table).\n");
+        ProgramExit(1);
+    }
+    ProbeNumaTopology();
 }
 
 }  // namespace
@@ -76,5 +85,6 @@ void StartUp(const Words& arguments) {
 }
 
 void ProgramExit(int code) {
+    EndHelperThreads();
     std::exit(code);
 }

@@ -1,0 +1,135 @@
+#include "search/alpha_beta.h"
+
+#include "search/line.h"
+#include "search/poll.h"
+#include "search/search_move.h"
+#include "search/smp/split.h"
+
+namespace {
+
+// The node's value, if the entry settles it.
+std::optional<Score> ValueFromHashTable(SearchBlock& block, const Node& node, HashData entry) {
+    if (entry.draft() < node.depth) return std::nullopt;
+    const Score value = entry.value_at(node.ply);
+    if (entry.bound() == LOWER && value >= node.beta) return node.beta;
+    if (entry.bound() == UPPER && value <= node.alpha) return node.alpha;
+    if (entry.bound() != EXACT) return std::nullopt;
+    const LineEnd end = entry.draft() == TABLEBASE_DRAFT ? LineEnd::Tablebase : LineEnd::HashHit;
+    return EndLine(block, node.ply, value, node.beta, end);
+}
+
+int NullMoveDepth(const Node& node) {
+    return node.depth - null_move_reduction - 1;
+}
+
+// If the best move failed to reach beta at that depth, so will a pass.
+bool RulesOutNullMove(const Node& node, HashData entry) {
+    return (entry.bound() == UPPER || entry.bound() == EXACT) &&
+           entry.draft() >= NullMoveDepth(node) && entry.value() < node.beta;
+}
+
+// With few pieces left, passing may be the best move there is, so a null move proves little, and
+// with only pawns nothing.
+template <Colour Us>
+bool NullMoveIsSound(const SearchBlock& block, const Node& node) {
+    const int units = block.position.units(Us);
+    return node.alpha == node.beta - 1 && node.depth > 1 && !block.in_check[node.ply] &&
+           (units > piece_units[QUEEN] || (units > 0 && node.depth < 7));
+}
+
+template <Colour Us>
+Score SearchNullMove(SearchBlock& block, const Node& node) {
+    const PlyStatus& status = block.status[node.ply];
+    block.status[node.ply + 1] = {NO_ENPASSANT, 0, status.castle};
+    block.curmv[node.ply] = NO_MOVE;
+    block.in_check[node.ply + 1] = false;
+
+    block.position.hash_key ^= zobrist_enpassant[status.enpassant];
+    const Score value = SearchReply<Us>(block, node.alpha, node.beta, NullMoveDepth(node), node.ply,
+                                        NullMove::Forbidden);
+    block.position.hash_key ^= zobrist_enpassant[status.enpassant];
+    return value;
+}
+
+template <Colour Us>
+Score Store(const SearchBlock& block, const Node& node, Bound bound, Score value, Move move) {
+    StoreHashEntry(TableKey(block, Us), node.ply, node.depth, bound, value, move);
+    return value;
+}
+
+template <Colour Us>
+Score CutOff(SearchBlock& block, const Node& node, Score value, Move move) {
+    ++block.statistics.fail_highs;
+    block.statistics.fail_high_first += node.searched == 0;
+    RememberKiller(block, node.ply, move);
+    return Store<Us>(block, node, LOWER, value, move);
+}
+
+template <Colour Us>
+Score SearchMoves(SearchBlock& block, Node node) {
+    const int ply = node.ply;
+    const Score alpha_at_entry = node.alpha;
+    const NodeCount nodes_at_entry = block.nodes_searched;
+    Move first_move = NO_MOVE;
+
+    while (const PickedMove picked = PickMove<Us>(block, ply)) {
+        const std::optional<Score> value = SearchMove<Us>(block, node, picked);
+        if (!value) continue;
+        if (Stopped(block)) return 0;
+        if (*value >= node.beta) return CutOff<Us>(block, node, *value, picked.move);
+        node.alpha = std::max(node.alpha, *value);
+        if (node.searched++ == 0) first_move = picked.move;
+
+        if (WorthSplitting(block, ply, nodes_at_entry) && SplitSearch(block, node, Us)) {
+            if (Stopped(block)) return 0;
+            const SplitLinks& result = block.split;
+            if (result.best_value >= node.beta)
+                return CutOff<Us>(block, node, result.best_value, result.cutmove);
+            node.alpha = result.best_value;
+            break;
+        }
+    }
+
+    if (node.searched == 0) {
+        const Score value = block.in_check[ply] ? MatedAt(ply) : draw_score[Us];
+        return EndWithoutMoves(block, ply, value, node.alpha, node.beta);
+    }
+    if (node.alpha == alpha_at_entry) return Store<Us>(block, node, UPPER, node.alpha, first_move);
+
+    const Move best_move = block.pv[ply].path[ply];
+    BackUpLine(block, ply);
+    RememberKiller(block, ply, best_move);
+    return Store<Us>(block, node, EXACT, node.alpha, best_move);
+}
+
+}  // namespace
+
+template <Colour Us>
+Score AlphaBetaSearch(SearchBlock& block, Score alpha, Score beta, int depth, int ply,
+                      NullMove null_move) {
+    if (--block.node_countdown <= 0) [[unlikely]] {
+        Poll(block, ply);
+        if (Stopped(block)) return 0;
+    }
+    if (ply >= LAST_PLY) return beta;
+    if (IsRepetition(block, ply, Us)) return EndLine(block, ply, draw_score[Us], beta);
+
+    const Node node{ply, depth, alpha, beta, 0};
+    block.hash_move[ply] = NO_MOVE;
+    if (const auto entry = ProbeHashTable(TableKey(block, Us))) {
+        if (const auto value = ValueFromHashTable(block, node, *entry)) return *value;
+        if (RulesOutNullMove(node, *entry)) null_move = NullMove::Forbidden;
+        block.hash_move[ply] = entry->move();
+    }
+
+    StartPicking(block, ply);
+    if (null_move == NullMove::Allowed && NullMoveIsSound<Us>(block, node)) {
+        const Score value = SearchNullMove<Us>(block, node);
+        if (Stopped(block)) return 0;
+        if (value >= beta) return Store<Us>(block, node, LOWER, value, NO_MOVE);
+    }
+    return SearchMoves<Us>(block, node);
+}
+
+template Score AlphaBetaSearch<BLACK>(SearchBlock&, Score, Score, int, int, NullMove);
+template Score AlphaBetaSearch<WHITE>(SearchBlock&, Score, Score, int, int, NullMove);

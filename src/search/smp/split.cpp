@@ -1,0 +1,187 @@
+#include "search/smp/split.h"
+
+#include <bit>
+#include <span>
+#include <utility>
+
+#include "common/output.h"
+#include "platform/clock.h"
+#include "search/poll.h"
+#include "search/smp/copy.h"
+
+namespace {
+
+// Unless it says otherwise, a function here is called with this lock held.
+alignas(CACHE_LINE) SpinLock smp_lock;
+int blocks_used = 0;
+int split_block_warnings = 0;
+
+std::span<SearchBlock*> Copies(SearchBlock& block) {
+    return std::span(block.split.siblings)
+        .first(block.split.nprocs.load(std::memory_order_relaxed));
+}
+
+void SetIdle(SearchThread& which, bool idle) {
+    if (which.idle.load(std::memory_order_relaxed) == idle) return;
+    which.idle.store(idle, std::memory_order_release);
+    smp_idle_threads.store(smp_idle_threads.load(std::memory_order_relaxed) + (idle ? 1 : -1),
+                           std::memory_order_relaxed);
+}
+
+SearchBlock* TakeFreeBlock(SearchThread& owner) {
+    const std::uint64_t in_use = owner.blocks_in_use.load(std::memory_order_relaxed);
+    const int index = std::countr_one(in_use);
+    if (index == BLOCKS_PER_THREAD) return nullptr;
+    owner.blocks_in_use.store(in_use | std::uint64_t{1} << index, std::memory_order_release);
+    split_statistics.smp_max_blocks_used =
+        std::max(split_statistics.smp_max_blocks_used, ++blocks_used);
+    owner.blocks[index].split.home = static_cast<int>(&owner - thread.data());
+    return &owner.blocks[index];
+}
+
+// One of the thread's own, which lie in its own memory, or else anybody's.
+SearchBlock* AllocateSplitBlock(int thread_id) {
+    constexpr int MOST_WARNINGS = 5;
+    if (SearchBlock* const block = TakeFreeBlock(thread[thread_id])) return block;
+
+    const bool warn = split_block_warnings < MOST_WARNINGS;
+    split_block_warnings += warn;
+    if (warn)
+        PrintMasked(SHOW_GENERAL, "WARNING.  optimal SMP block cannot be allocated, thread %d\n",
+                    thread_id);
+    for (int other = 0; other < SearchThreads(); ++other) {
+        if (SearchBlock* const block = TakeFreeBlock(thread[other])) return block;
+    }
+    if (warn) PrintMasked(SHOW_GENERAL, "ERROR.  no SMP block can be allocated\n");
+    return nullptr;
+}
+
+void FreeSplitBlock(SearchBlock& block) {
+    SearchThread& owner = thread[block.split.home];
+    block.set_nodes(0);
+    owner.blocks_in_use.store(owner.blocks_in_use.load(std::memory_order_relaxed) ^
+                                  std::uint64_t{1} << (&block - owner.blocks.get()),
+                              std::memory_order_release);
+    --blocks_used;
+}
+
+void GiveCopy(SearchBlock& block, int thread_id) {
+    SearchBlock* const copy = AllocateSplitBlock(thread_id);
+    if (!copy) return;
+    copy->thread_id = thread_id;
+    copy->split.parent = &block;
+    copy->split.stop.store(false, std::memory_order_relaxed);
+    block.split.siblings[Copies(block).size()] = copy;
+    block.split.nprocs.store(static_cast<int>(Copies(block).size()) + 1, std::memory_order_relaxed);
+    thread[thread_id].work.store(copy, std::memory_order_release);
+    SetIdle(thread[thread_id], false);
+}
+
+void StopSplitHelpers(SearchBlock& block) {
+    for (SearchBlock* const copy : Copies(block)) {
+        copy->split.stop.store(true, std::memory_order_relaxed);
+        StopSplitHelpers(*copy);
+    }
+}
+
+void ReturnCopy(SearchBlock& copy, Score value) {
+    SearchBlock& parent = *copy.split.parent;
+    SearchThread& owner = thread[parent.thread_id];
+    const bool cuts_off = value >= parent.split.node.beta && !copy.split.stop;
+    MergeHelperResult(parent, copy, value);
+    if (cuts_off) {
+        ++split_statistics.smp_aborts;
+        StopSplitHelpers(parent);
+    }
+    FreeSplitBlock(copy);
+
+    const std::span copies = Copies(parent);
+    *std::ranges::find(copies, &copy) = copies.back();
+    parent.split.nprocs.store(static_cast<int>(copies.size()) - 1, std::memory_order_relaxed);
+    // The last one wakes the owner, before anybody can send it elsewhere.
+    if (copies.size() == 1 && owner.waits_for == &parent) SetIdle(owner, false);
+}
+
+// Without the lock. The main thread keeps its eye on the clock and the input meanwhile.
+void WaitWhileIdle(int thread_id, const SearchBlock* own) {
+    const SearchThread& self = thread[thread_id];
+    const auto woken = [&] { return !self.idle.load(std::memory_order_acquire); };
+    if (thread_id != MAIN_THREAD) {
+        EndWork(thread_id);
+        SpinUntil([&] { return woken() || self.terminate.load(std::memory_order_relaxed); });
+        return BeginWork(thread_id);
+    }
+    if (woken()) return;
+    Centiseconds last_look = ReadClockCentis();
+    SpinUntil([&] {
+        if (const Centiseconds now = ReadClockCentis(); std::exchange(last_look, now) != now) {
+            WatchClockAndInput(own->split.node.ply);
+        }
+        return woken();
+    });
+}
+
+// Without the lock. Searches whatever the thread is given, until it is woken with nothing to do:
+// then its own split point is finished or, if it has none, it is to end.
+void HelperIdleLoop(int thread_id, SearchBlock* own, int& node_countdown) {
+    SearchThread& self = thread[thread_id];
+    while (true) {
+        WaitWhileIdle(thread_id, own);
+        SearchBlock* const copy = self.work.load(std::memory_order_acquire);
+        if (!copy) return;
+
+        copy->node_countdown = node_countdown;
+        const Score value = SearchSplitPoint(*copy);
+        node_countdown = copy->node_countdown;
+
+        const SpinGuard guard(smp_lock);
+        ReturnCopy(*copy, value);
+        self.work.store(nullptr, std::memory_order_relaxed);
+        self.waits_for = own;
+        if (own && Copies(*own).empty()) return;
+        SetIdle(self, true);
+    }
+}
+
+bool HandOutCopies(SearchBlock& block) {
+    const int most = block.split.node.ply == ROOT_PLY ? CPUS : smp_max_thread_group;
+    if (!HelperIsIdle() || block.split.stop || most < 2) return false;
+
+    SearchThread& self = thread[block.thread_id];
+    GiveCopy(block, block.thread_id);
+    if (Copies(block).empty()) return false;
+    self.waits_for = &block;
+    for (int id = 0; id < SearchThreads() && HelperIsIdle() && std::ssize(Copies(block)) < most;
+         ++id) {
+        if (thread[id].idle.load(std::memory_order_relaxed)) GiveCopy(block, id);
+    }
+    ++split_statistics.smp_splits;
+    return true;
+}
+
+}  // namespace
+
+bool SplitSearch(SearchBlock& block, const Node& node, Colour side) {
+    block.split.node = node;
+    block.split.side = side;
+    block.split.best_value = node.alpha;
+    {
+        // Whoever holds the lock is probably taking the idle threads, so waiting does not pay.
+        const std::unique_lock guard(smp_lock, std::try_to_lock);
+        if (!guard || !HandOutCopies(block)) return false;
+    }
+    HelperIdleLoop(block.thread_id, &block, block.node_countdown);
+    return true;
+}
+
+void HelperThreadMain(int thread_id) {
+    const auto become_idle = [&](bool idle) {
+        const SpinGuard guard(smp_lock);
+        SetIdle(thread[thread_id], idle);
+    };
+    int node_countdown = 0;
+    become_idle(true);
+    HelperIdleLoop(thread_id, nullptr, node_countdown);
+    become_idle(false);
+    EndWork(thread_id);
+}

@@ -1,0 +1,92 @@
+#include "search/smp/threads.h"
+
+#include "common/bitboard.h"
+#include "common/output.h"
+#include "search/smp/numa.h"
+#include "search/smp/split.h"
+
+namespace {
+
+std::atomic<int> search_threads = 1;
+alignas(CACHE_LINE) std::atomic<bool> pause_requested = false;
+
+// The pages stay untouched until the thread uses them, and so end up on its own memory node.
+bool AllocateThreadBlocks(SearchThread& owner) {
+    if (!owner.blocks)
+        owner.blocks = AlignedMalloc<SearchBlock>(BLOCKS_PER_THREAD, PageUse::Sparse);
+    return owner.blocks != nullptr;
+}
+
+bool StartHelperThread(int thread_id) {
+    SearchThread& helper = thread[thread_id];
+    if (!AllocateThreadBlocks(thread[MAIN_THREAD]) || !AllocateThreadBlocks(helper)) return false;
+    helper.terminate = false;
+    const auto handle = StartThread(HelperThreadMain, thread_id, PlaceHelper(thread_id));
+    helper.handle = handle.value_or(0);
+    return handle.has_value();
+}
+
+}  // namespace
+
+int SearchThreads() {
+    return search_threads.load(std::memory_order_relaxed);
+}
+
+void StartHelperThreads() {
+    for (; search_threads < smp_max_threads; ++search_threads) {
+        PrintMasked(SHOW_GENERAL, "starting thread %d\n", SearchThreads());
+        if (!StartHelperThread(search_threads)) {
+            smp_max_threads = search_threads;
+            PrintMasked(SHOW_ALWAYS, "ERROR.  unable to start thread %d, going on with %d.\n",
+                        smp_max_threads, smp_max_threads);
+            break;
+        }
+    }
+}
+
+void EndHelperThreads(int threads_to_keep) {
+    const int first = std::clamp(threads_to_keep, 1, SearchThreads());
+    for (int id = first; id < search_threads; ++id) thread[id].terminate = true;
+    for (int id = first; id < search_threads; ++id) JoinThread(thread[id].handle);
+    search_threads = first;
+}
+
+NodeCount TotalNodes() {
+    const auto nodes_of = [](SearchBlock& block) {
+        return std::atomic_ref(block.nodes_searched).load(std::memory_order_relaxed);
+    };
+    NodeCount total = nodes_of(root_block);
+    for (int id = 0; id < SearchThreads(); ++id) {
+        for (const int index : SquaresOf(thread[id].blocks_in_use))
+            total += nodes_of(thread[id].blocks[index]);
+    }
+    return total;
+}
+
+// Each side raises its own flag before it looks at the other's, so at least one of them sees both.
+// That takes sequentially consistent accesses.
+HelperPause::HelperPause() {
+    pause_requested = true;
+    for (int id = 1; id < SearchThreads(); ++id) SpinUntil([id] { return !thread[id].working; });
+}
+
+HelperPause::~HelperPause() {
+    pause_requested = false;
+}
+
+void BeginWork(int thread_id) {
+    thread[thread_id].working = true;
+    while (pause_requested) {
+        EndWork(thread_id);
+        SpinUntil([] { return !pause_requested; });
+        thread[thread_id].working = true;
+    }
+}
+
+void EndWork(int thread_id) {
+    thread[thread_id].working.store(false, std::memory_order_release);
+}
+
+void ObeyPause(int thread_id) {
+    if (pause_requested.load(std::memory_order_relaxed)) BeginWork(thread_id);
+}

@@ -1,0 +1,54 @@
+// The threads of the search. The main thread owns the game, the clock and the input; helpers are
+// started by the first search that wants them, and spin until they are given a share of a node.
+#pragma once
+
+#include <atomic>
+
+#include "common/aligned_memory.h"
+#include "common/search_block.h"
+#include "platform/threads.h"
+
+constexpr int MAIN_THREAD = 0;
+constexpr int BLOCKS_PER_THREAD = 64;
+
+inline int smp_max_threads = 0;  // 0 and 1 both mean the main thread alone
+inline bool smp_nice = true;     // helpers end after each search, unless the engine ponders
+
+struct alignas(CACHE_LINE) SearchThread {
+    // Written under `smp_lock`.
+    std::atomic<SearchBlock*> work = nullptr;  // a copy of a split point that it has been given
+    std::atomic<bool> idle = false;            // it may be given one
+    SearchBlock* waits_for = nullptr;          // its own split point, while it is idle there
+    std::atomic<std::uint64_t> blocks_in_use = 0;
+
+    alignas(CACHE_LINE) std::atomic<bool> working = false;  // it may be reading the settings
+    std::atomic<bool> terminate = false;
+    AlignedArray<SearchBlock> blocks;
+    ThreadHandle handle = 0;
+};
+
+inline std::array<SearchThread, CPUS> thread;
+
+// The threads that exist, the main one included. It changes only between searches.
+int SearchThreads();
+
+// Between searches: brings the number of threads up to `smp_max_threads`, or down to those to keep.
+void StartHelperThreads();
+void EndHelperThreads(int threads_to_keep = 1);
+
+// The nodes of this search on all threads. While helpers run, it may be slightly off.
+NodeCount TotalNodes();
+
+// While one of these exists on the main thread, no helper reads or writes anything but its own
+// record. That is why the settings can be plain variables.
+struct HelperPause {
+    HelperPause();
+    ~HelperPause();
+    HelperPause(const HelperPause&) = delete;
+    HelperPause& operator=(const HelperPause&) = delete;
+};
+
+// A helper's side of the pause. It holds no lock at any of these points.
+void BeginWork(int thread_id);
+void EndWork(int thread_id);
+void ObeyPause(int thread_id);

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "board/notation.h"
+#include "search/hash_table.h"
+#include "search/picker.h"
+#include "support/positions.h"
+
+TEST(StaticExchange, PlaysOutTheCapturesOnOneSquare) {
+    const std::tuple<std::string_view, std::string_view, Score> cases[] = {
+        {"4k3/8/2p5/3p4/4P3/8/8/4K3 w", "exd5", 0},
+        {"4k3/8/2p5/3p4/8/8/3Q4/4K3 w", "Qxd5", -800},
+        {"3rk3/8/8/3p4/8/8/3R4/3RK3 w", "Rxd5", 100},     // the rook behind joins in
+        {"3rk3/3r4/8/3p4/8/8/3R4/3RK3 w", "Rxd5", -400},  // and so does Black's
+        {"8/8/4k3/3p4/8/8/3R4/3RK3 w", "Rxd5", 100},      // the king may not recapture
+        {"4k3/8/2p5/8/8/8/3R4/4K3 w", "Rd5", -500},
+    };
+    for (const auto& [fen, move, gain] : cases) {
+        SetUpPosition(fen);
+        EXPECT_EQ(StaticExchange(root_block.position, MoveNamed(move), WHITE), gain) << fen;
+    }
+}
+
+namespace {
+
+// The first moves that White is handed, each with its phase.
+std::string Picked(int count, Move hash_move, std::array<Move, 2> killers = {}) {
+    root_block.last[GAME_PLY] = root_block.move_list.data();
+    root_block.in_check[ROOT_PLY] = InCheck(root_block.position, WHITE);
+    root_block.hash_move[ROOT_PLY] = hash_move;
+    root_block.killers[ROOT_PLY] = killers;
+    StartPicking(root_block, ROOT_PLY);
+    std::string text;
+    for (PickedMove picked; count-- > 0 && (picked = PickMove<WHITE>(root_block, ROOT_PLY));) {
+        text += MoveToSan(root_block, picked.move, ROOT_PLY, WHITE) + ":" +
+                std::to_string(picked.phase) + " ";
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(Picker, HandsOutItsStagesInOrder) {
+    SetUpPosition("7k/8/2p5/1r1p4/2P5/2N5/8/7K w");
+    EXPECT_EQ(Picked(9, MoveNamed("Ne4"), {MoveNamed("Ne4"), MoveNamed("Na4")}),
+              "Ne4:1 cxb5:3 Nxb5:3 cxd5:3 Na4:5 Nxd5:8 Ne4:8 Na4:8 Ne2:8 ");
+    EXPECT_EQ(Picked(5, MoveNamed("Nxd5")), "Nxd5:1 cxb5:3 Nxb5:3 cxd5:3 Ne4:8 ");
+
+    SetUpPosition("4r2k/8/8/1B6/8/8/R7/4K3 w");
+    EXPECT_EQ(Picked(9, MoveNamed("Kd1")), "Kd1:1 Bxe8:8 Be2:8 Re2:8 Kf2:8 Kd2:8 Kf1:8 ");
+}
+
+TEST(HashTable, KeepsMatesIndependentOfThePlyAndReplacesTheLeastUseful) {
+    ASSERT_TRUE(ResizeHashTable(1024));
+    const auto key = [](HashKey n) { return n << 32 | 5; };  // all in one bucket
+    const Move move(E2, E4, PAWN);
+    transposition_age = 1;
+    StoreHashEntry(key(1), 5, 9, EXACT, MATE - 10, move);
+    StoreHashEntry(key(2), 5, 8, LOWER, -50, move);
+    transposition_age = 2;
+    EXPECT_EQ(ProbeHashTable(key(1))->value_at(3), MATE - 8);  // and is young again
+
+    for (const int n : {3, 4, 5, 6}) StoreHashEntry(key(n), 2, n, UPPER, 0, move);
+    for (const int n : {1, 2, 3, 4, 5, 6}) {
+        EXPECT_EQ(ProbeHashTable(key(n)).has_value(), n != 2 && n != 3) << n;
+    }
+    ForgetHashScores();
+    EXPECT_EQ(ProbeHashTable(key(1))->bound(), NO_BOUND);
+    EXPECT_EQ(ProbeHashTable(key(1))->move(), move);
+    EXPECT_FALSE(ResizeHashTable(1ULL << 58));
+    EXPECT_TRUE(ProbeHashTable(key(1)));
+}
