@@ -1,5 +1,6 @@
 #include "board/pgn_scanner.h"
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -11,16 +12,13 @@ namespace {
 constexpr std::size_t MAX_WORD_LENGTH = 255;  // PGN allows no more, for a tag's value either
 constexpr int MAX_GROUP_LINES = 100;          // beyond that, a closing bracket must be missing
 
-bool IsInLine(int c) {
-    return c != EOF && c != '\n' && c != '\r';
-}
-bool IsBlank(int c) {
-    return IsInLine(c) && c <= ' ';
-}
-bool IsWordCharacter(int c) {
-    constexpr std::string_view separators = "{}()[];$*";
-    return c > ' ' && std::ranges::find(separators, c) == separators.end();
-}
+// Lambdas, so that each loop over the text is compiled with its own test inside.
+constexpr auto IsInLine = [](int c) { return c != EOF && c != '\n' && c != '\r'; };
+constexpr auto IsBlank = [](int c) { return IsInLine(c) && c <= ' '; };
+constexpr auto IsWordCharacter = [](int c) {
+    return c > ' ' && c != '{' && c != '}' && c != '(' && c != ')' && c != '[' && c != ']' &&
+           c != ';' && c != '$' && c != '*';
+};
 
 bool StartsWithLetter(std::string_view word) {
     return !word.empty() && std::isalpha(static_cast<unsigned char>(word[0]));
@@ -28,7 +26,8 @@ bool StartsWithLetter(std::string_view word) {
 
 // The zero of "0-0" is no part of the number in "12.0-0", and the one of "1-0" is no number at all.
 std::string_view WithoutMoveNumber(std::string_view word) {
-    const std::size_t length = std::min(word.find_first_not_of("0123456789."), word.size());
+    const auto in_number = [](char c) { return c == '.' || (c >= '0' && c <= '9'); };
+    const std::size_t length = std::ranges::find_if_not(word, in_number) - word.begin();
     if (length > 0 && word.substr(length - 1).starts_with("0-0")) return word.substr(length - 1);
     return length < 2 ? word : word.substr(length);
 }
@@ -58,13 +57,17 @@ PgnSource FileSource(std::FILE* file) {
     };
 }
 
+bool PgnScanner::Refill() {
+    if (ended_) return false;
+    piece_ = source_();
+    position_ = 0;
+    ended_ = piece_.empty();
+    return !ended_;
+}
+
 int PgnScanner::Peek() {
-    if (position_ == piece_.size() && !ended_) {
-        piece_ = source_();
-        position_ = 0;
-        ended_ = piece_.empty();
-    }
-    return ended_ ? EOF : static_cast<unsigned char>(piece_[position_]);
+    return position_ < piece_.size() || Refill() ? static_cast<unsigned char>(piece_[position_])
+                                                 : EOF;
 }
 
 void PgnScanner::Advance() {

@@ -40,6 +40,7 @@ private:
         std::optional<int> play_percent;
     };
 
+    bool Refill();
     int Peek();  // EOF at the end
     void Advance();
     bool Take(char expected);
