@@ -142,7 +142,7 @@ bool PutInUse(TemporaryFile& book, const std::string& name) {
     }
     book.path.clear();
     book_file = OpenBook(name, FileMode::Update);
-    ResetBookLearning();
+    ForgetBookMoves();
     return true;
 }
 

@@ -100,10 +100,14 @@ void UpdateBookLearning() {
     }
 }
 
-void ResetBookLearning() {
-    learn_result = 0;
+void ForgetBookMoves() {
     last_book_choice.reset();
     game_choices.clear();
+}
+
+void ResetBookLearning() {
+    ForgetBookMoves();
+    learn_result = 0;
     watched = {};
 }
 

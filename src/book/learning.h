@@ -35,7 +35,10 @@ Score ComputeLearnValue(Score score, int depth, std::int64_t rating_difference);
 // Writes learn_result into the book, and switches learning off for the rest of the game.
 void UpdateBookLearning();
 
-// For a new game or another book: forgets the moves, the scores and the result noted so far.
+// For another book or another position: the book moves played so far learn nothing.
+void ForgetBookMoves();
+
+// For a new game: forgets the scores and the result too.
 void ResetBookLearning();
 
 // Sets every learned value in the book to zero.

@@ -1,0 +1,173 @@
+#include "book/choice.h"
+
+#include <cmath>
+#include <utility>
+
+#include "book/learning.h"
+#include "book/open_books.h"
+#include "book/report.h"
+#include "book/settings.h"
+#include "common/game.h"
+#include "common/output.h"
+#include "search/eval/random.h"
+#include "search/iterate.h"
+#include "search/kibitz.h"
+#include "search/limits.h"
+#include "search/root_moves.h"
+
+namespace {
+
+// For so long a game may still transpose back into the book.
+constexpr int MOVES_TO_KEEP_LOOKING = 6;
+
+BookCandidates WithFlag(BookCandidates moves, unsigned flags) {
+    std::erase_if(moves, [&](const BookCandidate& move) { return !move.has(flags); });
+    return moves;
+}
+
+// The moves that the selection book asks for, or else all that are not bad.
+void KeepPlayable(BookCandidates& moves) {
+    const bool some_are_selected = moves.front().select_percent != 0;
+    std::erase_if(moves, [&](const BookCandidate& move) {
+        return some_are_selected ? move.select_percent == 0 : move.has(BAD_MARKS);
+    });
+    for (BookCandidate& move : moves) move.sort_value = std::round(move.sort_value);
+}
+
+// Keeps the moves with the best mark that the user accepts, and tells whether that is a good mark.
+bool ApplyAcceptMask(BookCandidates& moves) {
+    constexpr std::array<unsigned, 4> preferences = {FORCED_MOVE, GOOD_MOVE, EQUAL_MOVE, ~0U};
+    for (const unsigned flags : preferences) {
+        BookCandidates accepted = WithFlag(moves, flags & book_accept_mask);
+        if (accepted.empty()) continue;
+        moves = std::move(accepted);
+        return flags == FORCED_MOVE || flags == GOOD_MOVE;
+    }
+    return false;
+}
+
+void ApplyWidth(BookCandidates& moves) {
+    const std::size_t width = std::max(book_width, 1);
+    moves.resize(std::clamp(width, WithFlag(moves, GOOD_MOVE).size(), moves.size()));
+}
+
+// Either all of the moves have a percentage or none has.
+void ApplySelectionShares(BookCandidates& moves) {
+    constexpr double REST_WEIGHT = 1000;  // of the percentage that no move claims
+    double claimed = 0;
+    for (const BookCandidate& move : moves) claimed += move.select_percent;
+    if (claimed == 0) return;
+    for (BookCandidate& move : moves) {
+        move.sort_value = move.select_percent * REST_WEIGHT / (100 - std::min(claimed, 99.0));
+    }
+}
+
+void AnswerWith(Move move, Move reply = NO_MOVE) {
+    root_block.pv[ROOT_PLY] = {.path = {NO_MOVE, move, reply},
+                               .pathl = reply ? ROOT_PLY + 1 : ROOT_PLY,
+                               .pathd = 0,
+                               .pathh = LineEnd::Normal};
+}
+
+// Searches the root list as it stands, and answers with the best line.
+Score SearchBriefly(Colour side) {
+    last_pv.pathd = 0;
+    booking = true;
+    const Score value = IterativeDeepening(side, TimeType::Move, RootList::Ready);
+    booking = false;
+    root_block.pv[ROOT_PLY] = root_block.pv[0];
+    return value;
+}
+
+// To a book move the answer is ready anyway, so in a tournament the time goes to another one.
+void PuzzleOverOtherMoves(const BookCandidates& moves, Colour side) {
+    BuildRootMoves(side);
+    std::erase_if(root_moves, [&](const RootMove& root) {
+        return std::ranges::count(moves, root.move, &BookCandidate::move) != 0;
+    });
+    PrintMasked(SHOW_GENERAL, "               moves considered {only non-book moves}\n");
+    if (root_moves.size() > 1) {
+        SearchBriefly(side);
+    } else {
+        AnswerWith(moves.front().move);
+    }
+}
+
+// False if even the best of the moves looks bad.
+bool ChooseBySearch(const BookCandidates& moves, Colour side) {
+    constexpr Score WORST_ACCEPTABLE = -50;
+    const std::vector<RootMove> all_moves = std::exchange(root_moves, {});
+    for (const BookCandidate& move : moves) root_moves.push_back({.move = move.move});
+    const Score value = SearchBriefly(side);
+    root_moves = all_moves;
+    if (time_abort) abort_search = false;  // but input that ended this search ends the next one too
+    return value >= WORST_ACCEPTABLE;
+}
+
+// From 0 up to 1. The generator starts alike in every run, so the clock skips some of its numbers.
+double RandomFraction() {
+    constexpr int SKIP_CYCLE = 13;
+    for (auto skips = ReadClockCentis() / 100 % SKIP_CYCLE; skips > 0; --skips) RandomNext();
+    return RandomNext() / (UINT32_MAX + 1.0);
+}
+
+// Squaring favours the best moves; a percentage is meant as it stands.
+const BookCandidate& DrawByWeight(const BookCandidates& moves) {
+    const auto weight = [](const BookCandidate& move) {
+        return move.select_percent != 0 ? move.sort_value : move.sort_value * move.sort_value;
+    };
+    double total = 0;
+    for (const BookCandidate& move : moves) total += weight(move);
+    double left = RandomFraction() * total;
+    for (const BookCandidate& move : moves) {
+        left -= weight(move);
+        if (left < 0) return move;
+    }
+    return moves.back();
+}
+
+bool NeedsSearch(const BookCandidates& moves) {
+    return !book_random || (tournament_mode && moves.back().played < book_search_trigger);
+}
+
+}  // namespace
+
+bool ChooseBookMove(Colour side, RootList root_list) {
+    last_book_choice.reset();
+    if (!book_file || moves_out_of_book > MOVES_TO_KEEP_LOOKING) return false;
+    if (root_list == RootList::Build) BuildRootMoves(side);
+    BookCandidates moves = FindBookCandidates(side);
+    if (moves.empty()) return false;
+
+    const int choices = std::ssize(moves);
+    const BookReport report(moves, side);
+    RateBookCandidates(moves, side);
+    if (show_book) report.PrintScreening(moves);
+    KeepPlayable(moves);
+    if (!puzzling) kibitz_text = moves.empty() ? "" : report.KibitzText(moves);
+    if (moves.empty()) return false;
+
+    const bool are_preferred = !puzzling && ApplyAcceptMask(moves);
+    report.PrintList("book moves", moves);
+    ApplyWidth(moves);
+    ApplySelectionShares(moves);
+    if (show_book) {
+        report.PrintList("moves considered", moves);
+        report.PrintShares(moves);
+    }
+
+    if (puzzling && tournament_mode) {
+        PuzzleOverOtherMoves(moves, side);
+    } else if (puzzling || !NeedsSearch(moves)) {
+        const BookCandidate& choice = DrawByWeight(moves);
+        const Move reply = tournament_mode ? NO_MOVE : BookReplyForPonder(choice.move, side);
+        AnswerWith(choice.move, reply);
+        last_book_choice = {choice.key, choices};
+        report.PrintChoice(choice, reply);
+    } else if (are_preferred) {
+        AnswerWith(moves.front().move);
+    } else {
+        return ChooseBySearch(moves, side);
+    }
+    return true;
+}
