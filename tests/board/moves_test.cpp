@@ -145,6 +145,26 @@ TEST(Legality, AForeignMoveIsPseudoLegalOnlyIfItIsGenerated) {
     });
 }
 
+// Words that no generator makes, as a damaged hash entry might hold them.
+TEST(Legality, APseudoLegalMoveFitsTheBoardInEveryField) {
+    SetUpPosition("r3k2r/8/8/3pP3/3N4/4n3/P3P3/R3K2R w K d6");
+    const std::pair<Move, bool> cases[] = {
+        {{B3, B4, EMPTY}, false},        {{E2, F3, PAWN}, false},
+        {{E2, E3, PAWN, KNIGHT}, false}, {{A2, A3, PAWN, EMPTY, QUEEN}, true},
+        {{A2, A4, PAWN}, true},          {{E2, E4, PAWN}, false},
+        {{E5, E4, PAWN}, false},         {{E5, D6, PAWN, PAWN}, true},
+        {{E5, D6, PAWN, KNIGHT}, false}, {{E5, F6, PAWN, PAWN}, false},
+        {{H1, H8, ROOK, ROOK}, true},    {{H1, H8, ROOK, KNIGHT}, false},
+        {{A1, A8, ROOK, ROOK}, false},   {{D4, E8, KNIGHT, KING}, false},
+        {{D4, F3, KNIGHT}, true},        {{E1, G1, KING}, false},
+        {{E1, C1, KING}, false},
+    };
+    for (const auto& [move, pseudo_legal] : cases) {
+        EXPECT_EQ(MoveIsPseudoLegal<WHITE>(root_block, GAME_PLY, move), pseudo_legal)
+            << Text({move}) << " captured=" << move.captured();
+    }
+}
+
 TEST(Keys, NeverChange) {
     std::set<HashKey> keys(zobrist_enpassant.begin(), zobrist_enpassant.end());
     for (const Colour side : COLOURS) {
