@@ -166,17 +166,75 @@ TEST(Legality, APseudoLegalMoveFitsTheBoardInEveryField) {
 }
 
 TEST(Keys, NeverChange) {
-    std::set<HashKey> keys(zobrist_enpassant.begin(), zobrist_enpassant.end());
-    for (const Colour side : COLOURS) {
-        for (const auto& row : zobrist_piece_square[side]) keys.insert(row.begin(), row.end());
-        for (const CastlingRight wing : WINGS) keys.insert(zobrist_castle[side][wing]);
-    }
-    keys.erase(0);
-    EXPECT_EQ(keys.size(), 756U);
+    // Every entry in table order, so that a key that moves to another square changes the digest.
+    std::set<HashKey> keys;
     HashKey digest = 0;
-    for (const HashKey key : keys) digest = digest * 31 + key;
-    EXPECT_EQ(digest, 16526067380516152643ULL);
+    const auto add = [&](HashKey key, bool live) {
+        EXPECT_EQ(key != 0, live);
+        if (live) keys.insert(key);
+        digest = digest * 31 + key;
+    };
+    const auto on_back_rank = [](Square s) { return RankOf(s) == RANK_1 || RankOf(s) == RANK_8; };
+    for (const Colour side : COLOURS) {
+        for (int type = EMPTY; type <= KING; ++type) {
+            for (Square s = A1; s <= H8; ++s) {
+                add(zobrist_piece_square[side][type][s],
+                    type != EMPTY && !(type == PAWN && on_back_rank(s)));
+            }
+        }
+    }
+    for (Square s = A1; s <= H8; ++s) {
+        add(zobrist_enpassant[s], RankOf(s) == RANK_3 || RankOf(s) == RANK_6);
+    }
+    for (const Colour side : COLOURS) {
+        for (const CastlingRight wing : WINGS) add(zobrist_castle[side][wing], true);
+        EXPECT_EQ(zobrist_castle[side][BOTH_SIDES],
+                  zobrist_castle[side][KING_SIDE] ^ zobrist_castle[side][QUEEN_SIDE]);
+    }
+    EXPECT_EQ(keys.size(), 756U);
+    EXPECT_EQ(digest, 4108541367618810273ULL);
 
     SetUpPosition("rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w Kq f6");
     EXPECT_EQ(root_block.position.hash_key, 16909615564750085859ULL);
+}
+
+// The key holds the men, the rights that are lost and the e.p. square, but not the side to move.
+TEST(Keys, ComposeTheMenTheLostRightsAndTheEnPassantSquare) {
+    SetUpPosition(STANDARD_FEN);
+    const Position& position = root_block.position;
+    HashKey men = 0;
+    for (Square s = A1; s <= H8; ++s) {
+        if (position.board[s]) {
+            men ^= zobrist_piece_square[ColourOf(position.board[s])][TypeOf(position.board[s])][s];
+        }
+    }
+    EXPECT_EQ(position.hash_key, men);
+    const HashKey lost_rights[] = {
+        0, zobrist_castle[BLACK][QUEEN_SIDE],
+        zobrist_castle[WHITE][BOTH_SIDES] ^ zobrist_castle[BLACK][BOTH_SIDES]};
+    const std::string_view fields[] = {"w KQkq -", "b KQk -", "w - -"};
+    for (int i = 0; i < 3; ++i) {
+        SetUpPosition(std::string(STANDARD_FEN.substr(0, STANDARD_FEN.find(' ') + 1)) +
+                      std::string(fields[i]));
+        EXPECT_EQ(position.hash_key, men ^ lost_rights[i]) << fields[i];
+    }
+    SetUpPosition("rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b KQkq e3");
+    const HashKey with_enpassant = position.hash_key;
+    SetUpPosition("rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b KQkq -");
+    EXPECT_EQ(with_enpassant, position.hash_key ^ zobrist_enpassant[E3]);
+}
+
+TEST(Setup, CountsTheStandardArray) {
+    SetUpPosition(STANDARD_FEN);
+    const Position& position = root_block.position;
+    EXPECT_EQ(position.TotalAllPieces, 32);
+    EXPECT_EQ(position.material, 0);
+    for (const Colour side : COLOURS) {
+        EXPECT_EQ(position.units(side), 31);
+        EXPECT_EQ(position.majors(side), 4);
+        EXPECT_EQ(position.minors(side), 4);
+        EXPECT_EQ(position.count(side, PAWN), 8);
+    }
+    EXPECT_EQ(position.king_square(WHITE), E1);
+    EXPECT_EQ(position.king_square(BLACK), E8);
 }
