@@ -87,10 +87,12 @@ TEST(Fen, ABadOneIsReportedAndGivesTheUsualArray) {
         {"4k3/8/8/8/8/NNN5/PPPPPPPP/4K3 w", "too many white knights"},
         {"K7/8/8/8/8/8/8/k6R w", "side not on move is in check"},
     };
-    for (const auto& bad : cases) {
+    for (const auto& [fen, reason] : cases) {
         SetUpPosition("4k3/8/8/8/8/8/8/4K3 b");
-        EXPECT_THAT(OutputOf([&] { EXPECT_FALSE(LoadFen(root_block, bad.first)); }),
-                    HasSubstr(bad.second));
+        const std::string report = OutputOf([&] { EXPECT_FALSE(LoadFen(root_block, fen)); });
+        EXPECT_THAT(report, HasSubstr(reason));
+        const std::string placement(fen.substr(0, fen.find(' ')));
+        EXPECT_THAT(report, HasSubstr("bad string = \"" + placement + "\"\n"));
         EXPECT_EQ(CurrentFen(), STANDARD_FEN);
     }
 }
