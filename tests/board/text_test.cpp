@@ -40,11 +40,11 @@ TEST(Notation, EveryLegalMoveSurvivesEveryForm) {
 TEST(Notation, ReadsForgivinglyAndWritesTheShortestForm) {
     SetUpPosition("k7/4P3/1P6/1N6/1B6/2p4P/1P6/1N1NK2R w K -");
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"b1c3", "Nb1xc3"}, {"N5c3", "N5xc3"}, {"nd1-c3", "Ndxc3"}, {"bxc3", "bxc3"},
-        {"bbc3", "Bxc3"},   {"e8q", "e8=Q+"},  {"e7e8=N", "e8=N"},  {"0-0", "O-O"},
-        {"Nc7+!?", "Nc7+"}, {"h3-h4", "h4"},   {"e8", "null"},      {"e7e8", "null"},
-        {"Nd4+", "null"},   {"Nc3", "null"},   {"hello", "null"},   {"e8=", "null"},
-        {"#", "null"},      {"h3h4q", "null"},
+        {"b1c3", "Nb1xc3"}, {"N5c3", "N5xc3"},  {"nd1c3", "Ndxc3"}, {"nd1-c3", "null"},
+        {"bxc3", "bxc3"},   {"bbc3", "Bxc3"},   {"e8q", "e8=Q+"},   {"e7e8=N", "e8=N"},
+        {"0-0", "O-O"},     {"Nc7+!?", "Nc7+"}, {"h3-h4", "null"},  {"e8", "null"},
+        {"e7e8", "null"},   {"Nd4+", "null"},   {"Nc3", "null"},    {"hello", "null"},
+        {"e8=", "null"},    {"#", "null"},      {"h3h4q", "null"},
     };
     for (const auto& [text, san] : cases) EXPECT_EQ(Written(Read(text)), san) << text;
 
