@@ -209,7 +209,8 @@ Move SanToMove(SearchBlock& block, std::string_view text, int ply, Colour side, 
 
 Move SanToMove(std::span<const Move> legal_moves, std::string_view text, Colour side) {
     const MovePattern pattern = ParseMove(WithoutComments(text), side);
-    const auto fits = [&](Move move) { return pattern.Fits(move); };
+    // A list may hold blanks where illegal moves were struck out.
+    const auto fits = [&](Move move) { return move && pattern.Fits(move); };
     if (std::ranges::count_if(legal_moves, fits) != 1) return NO_MOVE;
     return *std::ranges::find_if(legal_moves, fits);
 }

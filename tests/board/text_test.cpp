@@ -56,6 +56,9 @@ TEST(Notation, ReadsForgivinglyAndWritesTheShortestForm) {
 
     SetUpPosition("k7/8/1K6/8/8/8/8/2Q5 w - -");
     EXPECT_EQ(Written(Read("Qc8")), "Qc8#");
+    const Move struck_out_and_one[] = {NO_MOVE, MoveNamed("Qc8")};
+    EXPECT_EQ(SanToMove(struck_out_and_one, "a1a1", WHITE), NO_MOVE);
+    EXPECT_EQ(SanToMove(struck_out_and_one, "c1c8", WHITE), struck_out_and_one[1]);
 }
 
 TEST(Fen, IsNormalised) {
