@@ -111,6 +111,22 @@ TEST(MakeMove, AgreesWithSetUpFromScratchAndIsUndoneExactly) {
     });
 }
 
+// Otherwise two positions that are the same would have different keys.
+TEST(MakeMove, SetsTheEnPassantSquareOnlyWhereAPawnCanTake) {
+    const std::tuple<std::string_view, std::string_view, Square> cases[] = {
+        {STANDARD_FEN, "e4", NO_ENPASSANT},
+        {"4k3/8/8/8/3p4/8/4P3/4K3 w - -", "e4", E3},
+        {"4k3/8/8/p7/8/8/7P/4K3 w - -", "h4", NO_ENPASSANT},
+        {"4k3/p7/8/1P6/8/8/8/4K3 b - -", "a5", A6},
+        {"4k3/7p/P7/8/8/8/8/4K3 b - -", "h5", NO_ENPASSANT},
+    };
+    for (const auto& [fen, move, enpassant] : cases) {
+        SetUpPosition(fen);
+        PlayMoves(move);
+        EXPECT_EQ(root_block.status[GAME_PLY].enpassant, enpassant) << fen;
+    }
+}
+
 TEST(MakeMove, MarksCastlingOnlyInsideASearch) {
     SetUpPosition("r3k2r/8/8/8/8/8/8/R3K2R w KQkq -");
     const Move castling = MoveNamed("O-O");
