@@ -119,7 +119,7 @@ Man ManNamed(char letter) {
 }
 
 std::optional<FenPosition> ParseFen(std::string_view fen) {
-    Words fields = TokenizeLine(fen, " \t;=");
+    Words fields = TokenizeLine(fen, FEN_DELIMITERS);
     fields.resize(4);
 
     // Every field is read, so that every fault is reported.

@@ -7,6 +7,9 @@
 
 #include "common/position.h"
 
+// What separates the fields.
+constexpr std::string_view FEN_DELIMITERS = " \t;=";
+
 constexpr std::string_view STANDARD_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
 
 struct FenPosition {

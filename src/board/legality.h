@@ -14,17 +14,23 @@ bool MoveIsPseudoLegal(const SearchBlock& block, int ply, Move move) {
     const Position& position = block.position;
     const Square from = move.from();
     const Square to = move.to();
-    if (!move || position.board[from] != ManOf(Us, move.piece())) return false;
+    if (!move.piece() || position.board[from] != ManOf(Us, move.piece())) return false;
 
+    // A move that captures nothing finds an empty square.
     const bool finds_its_victim =
         position.board[to] == ManOf(Opponent(Us), move.captured()) && move.captured() != KING;
     const bool way_is_clear = !(obstructed[from][to] & position.occupied());
     switch (move.piece()) {
         case PAWN: {
             // Killers outlive a change of sides, so this may be a move of the other colour's pawn.
-            if (ColourSign(Us) * (to - from) < 0) return false;
-            const bool en_passant = move.captured() == PAWN && to == block.status[ply].enpassant;
-            return (finds_its_victim && way_is_clear) || en_passant;
+            const int advance = ColourSign(Us) * (to - from);
+            if (advance <= 0) return false;
+            if (advance == 8 || advance == 16)
+                return !move.captured() && finds_its_victim && way_is_clear;
+            if (!move.captured()) return false;
+            if (position.board[to] != NO_MAN) return finds_its_victim;
+            return move.captured() == PAWN && to == block.status[ply].enpassant &&
+                   position.board[to - Forward(Us)] == ManOf(Opponent(Us), PAWN);
         }
         case KNIGHT: return finds_its_victim;
         case KING:

@@ -82,9 +82,9 @@ std::optional<MovePattern> ParseCastling(std::string_view text, Colour side) {
     return pattern;
 }
 
-// What stands between the piece and its destination: nothing, "g", "1", "g1" or "g1-".
+// What stands between the piece and its destination: nothing, a file, a rank or a square. Anything
+// longer is unreadable, so that a mistyped word never passes for a pawn move.
 Bitboard ParseOrigin(std::string_view text) {
-    if (text.size() == 3 && text.ends_with('-')) text.remove_suffix(1);
     if (text.empty()) return ALL_SQUARES;
     if (text.size() == 1) return LineNamed(text[0]);
     const auto square = ParseSquare(text);
@@ -209,7 +209,8 @@ Move SanToMove(SearchBlock& block, std::string_view text, int ply, Colour side, 
 
 Move SanToMove(std::span<const Move> legal_moves, std::string_view text, Colour side) {
     const MovePattern pattern = ParseMove(WithoutComments(text), side);
-    const auto fits = [&](Move move) { return pattern.Fits(move); };
+    // A list may hold blanks where illegal moves were struck out.
+    const auto fits = [&](Move move) { return move && pattern.Fits(move); };
     if (std::ranges::count_if(legal_moves, fits) != 1) return NO_MOVE;
     return *std::ranges::find_if(legal_moves, fits);
 }

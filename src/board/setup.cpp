@@ -6,6 +6,7 @@
 #include "common/game.h"
 #include "common/history.h"
 #include "common/output.h"
+#include "common/text.h"
 
 namespace {
 
@@ -14,13 +15,14 @@ void Install(SearchBlock& block, const FenPosition& fen) {
     wtm = fen.side;
 }
 
-bool InstallOrFallBack(SearchBlock& block, std::string_view fen) {
+// The report of a bad FEN quotes the text named.
+bool InstallOrFallBack(SearchBlock& block, std::string_view fen, std::string_view quoted) {
     if (const auto position = ParseFen(fen)) {
         Install(block, *position);
         LogText(BoardDiagram(block.position));
         return true;
     }
-    PrintMasked(SHOW_ALWAYS, "bad string = \"%s\"\n", fen.substr(0, fen.find(' ')));
+    PrintMasked(SHOW_ALWAYS, "bad string = \"%s\"\n", quoted);
     SetupStandardPosition(block);
     PrintMasked(SHOW_ALWAYS, "Illegal position, using normal initial chess position\n");
     return false;
@@ -68,7 +70,7 @@ void SetupInitialPosition(SearchBlock& block) {
     if (initial_position.empty()) {
         SetupStandardPosition(block);
     } else {
-        InstallOrFallBack(block, initial_position);
+        InstallOrFallBack(block, initial_position, initial_position);
     }
 }
 
@@ -78,7 +80,8 @@ bool LoadFen(SearchBlock& block, std::string_view fen) {
     last_pv.clear();
     previous_search_value = 0;
     moves_out_of_book = 0;
-    return InstallOrFallBack(block, fen);
+    const Words fields = TokenizeLine(fen, FEN_DELIMITERS);
+    return InstallOrFallBack(block, fen, fields.empty() ? "" : fields[0]);
 }
 
 void PlayGameMove(Move move) {

@@ -111,6 +111,22 @@ TEST(MakeMove, AgreesWithSetUpFromScratchAndIsUndoneExactly) {
     });
 }
 
+// Otherwise two positions that are the same would have different keys.
+TEST(MakeMove, SetsTheEnPassantSquareOnlyWhereAPawnCanTake) {
+    const std::tuple<std::string_view, std::string_view, Square> cases[] = {
+        {STANDARD_FEN, "e4", NO_ENPASSANT},
+        {"4k3/8/8/8/3p4/8/4P3/4K3 w - -", "e4", E3},
+        {"4k3/8/8/p7/8/8/7P/4K3 w - -", "h4", NO_ENPASSANT},
+        {"4k3/p7/8/1P6/8/8/8/4K3 b - -", "a5", A6},
+        {"4k3/7p/P7/8/8/8/8/4K3 b - -", "h5", NO_ENPASSANT},
+    };
+    for (const auto& [fen, move, enpassant] : cases) {
+        SetUpPosition(fen);
+        PlayMoves(move);
+        EXPECT_EQ(root_block.status[GAME_PLY].enpassant, enpassant) << fen;
+    }
+}
+
 TEST(MakeMove, MarksCastlingOnlyInsideASearch) {
     SetUpPosition("r3k2r/8/8/8/8/8/8/R3K2R w KQkq -");
     const Move castling = MoveNamed("O-O");
@@ -145,18 +161,96 @@ TEST(Legality, AForeignMoveIsPseudoLegalOnlyIfItIsGenerated) {
     });
 }
 
-TEST(Keys, NeverChange) {
-    std::set<HashKey> keys(zobrist_enpassant.begin(), zobrist_enpassant.end());
-    for (const Colour side : COLOURS) {
-        for (const auto& row : zobrist_piece_square[side]) keys.insert(row.begin(), row.end());
-        for (const CastlingRight wing : WINGS) keys.insert(zobrist_castle[side][wing]);
+// Words that no generator makes, as a damaged hash entry might hold them.
+TEST(Legality, APseudoLegalMoveFitsTheBoardInEveryField) {
+    SetUpPosition("r3k2r/8/8/3pP3/3N4/4n3/P3P3/R3K2R w K d6");
+    const std::pair<Move, bool> cases[] = {
+        {{B3, B4, EMPTY}, false},        {{E2, F3, PAWN}, false},
+        {{E2, E3, PAWN, KNIGHT}, false}, {{A2, A3, PAWN, EMPTY, QUEEN}, true},
+        {{A2, A4, PAWN}, true},          {{E2, E4, PAWN}, false},
+        {{E5, E4, PAWN}, false},         {{E5, D6, PAWN, PAWN}, true},
+        {{E5, D6, PAWN, KNIGHT}, false}, {{E5, F6, PAWN, PAWN}, false},
+        {{H1, H8, ROOK, ROOK}, true},    {{H1, H8, ROOK, KNIGHT}, false},
+        {{A1, A8, ROOK, ROOK}, false},   {{D4, E8, KNIGHT, KING}, false},
+        {{D4, F3, KNIGHT}, true},        {{E1, G1, KING}, false},
+        {{E1, C1, KING}, false},
+    };
+    for (const auto& [move, pseudo_legal] : cases) {
+        EXPECT_EQ(MoveIsPseudoLegal<WHITE>(root_block, GAME_PLY, move), pseudo_legal)
+            << Text({move}) << " captured=" << move.captured();
     }
-    keys.erase(0);
-    EXPECT_EQ(keys.size(), 756U);
+}
+
+TEST(Keys, NeverChange) {
+    // Every entry in table order, so that a key that moves to another square changes the digest.
+    std::set<HashKey> keys;
     HashKey digest = 0;
-    for (const HashKey key : keys) digest = digest * 31 + key;
-    EXPECT_EQ(digest, 16526067380516152643ULL);
+    const auto add = [&](HashKey key, bool live) {
+        EXPECT_EQ(key != 0, live);
+        if (live) keys.insert(key);
+        digest = digest * 31 + key;
+    };
+    const auto on_back_rank = [](Square s) { return RankOf(s) == RANK_1 || RankOf(s) == RANK_8; };
+    for (const Colour side : COLOURS) {
+        for (int type = EMPTY; type <= KING; ++type) {
+            for (Square s = A1; s <= H8; ++s) {
+                add(zobrist_piece_square[side][type][s],
+                    type != EMPTY && !(type == PAWN && on_back_rank(s)));
+            }
+        }
+    }
+    for (Square s = A1; s <= H8; ++s) {
+        add(zobrist_enpassant[s], RankOf(s) == RANK_3 || RankOf(s) == RANK_6);
+    }
+    for (const Colour side : COLOURS) {
+        for (const CastlingRight wing : WINGS) add(zobrist_castle[side][wing], true);
+        EXPECT_EQ(zobrist_castle[side][BOTH_SIDES],
+                  zobrist_castle[side][KING_SIDE] ^ zobrist_castle[side][QUEEN_SIDE]);
+    }
+    EXPECT_EQ(keys.size(), 756U);
+    EXPECT_EQ(digest, 4108541367618810273ULL);
 
     SetUpPosition("rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w Kq f6");
     EXPECT_EQ(root_block.position.hash_key, 16909615564750085859ULL);
+}
+
+// The key holds the men, the rights that are lost and the e.p. square, but not the side to move.
+TEST(Keys, ComposeTheMenTheLostRightsAndTheEnPassantSquare) {
+    SetUpPosition(STANDARD_FEN);
+    const Position& position = root_block.position;
+    HashKey men = 0;
+    for (Square s = A1; s <= H8; ++s) {
+        if (position.board[s]) {
+            men ^= zobrist_piece_square[ColourOf(position.board[s])][TypeOf(position.board[s])][s];
+        }
+    }
+    EXPECT_EQ(position.hash_key, men);
+    const HashKey lost_rights[] = {
+        0, zobrist_castle[BLACK][QUEEN_SIDE],
+        zobrist_castle[WHITE][BOTH_SIDES] ^ zobrist_castle[BLACK][BOTH_SIDES]};
+    const std::string_view fields[] = {"w KQkq -", "b KQk -", "w - -"};
+    for (int i = 0; i < 3; ++i) {
+        SetUpPosition(std::string(STANDARD_FEN.substr(0, STANDARD_FEN.find(' ') + 1)) +
+                      std::string(fields[i]));
+        EXPECT_EQ(position.hash_key, men ^ lost_rights[i]) << fields[i];
+    }
+    SetUpPosition("rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b KQkq e3");
+    const HashKey with_enpassant = position.hash_key;
+    SetUpPosition("rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b KQkq -");
+    EXPECT_EQ(with_enpassant, position.hash_key ^ zobrist_enpassant[E3]);
+}
+
+TEST(Setup, CountsTheStandardArray) {
+    SetUpPosition(STANDARD_FEN);
+    const Position& position = root_block.position;
+    EXPECT_EQ(position.TotalAllPieces, 32);
+    EXPECT_EQ(position.material, 0);
+    for (const Colour side : COLOURS) {
+        EXPECT_EQ(position.units(side), 31);
+        EXPECT_EQ(position.majors(side), 4);
+        EXPECT_EQ(position.minors(side), 4);
+        EXPECT_EQ(position.count(side, PAWN), 8);
+    }
+    EXPECT_EQ(position.king_square(WHITE), E1);
+    EXPECT_EQ(position.king_square(BLACK), E8);
 }

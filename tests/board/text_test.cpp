@@ -40,11 +40,11 @@ TEST(Notation, EveryLegalMoveSurvivesEveryForm) {
 TEST(Notation, ReadsForgivinglyAndWritesTheShortestForm) {
     SetUpPosition("k7/4P3/1P6/1N6/1B6/2p4P/1P6/1N1NK2R w K -");
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"b1c3", "Nb1xc3"}, {"N5c3", "N5xc3"}, {"nd1-c3", "Ndxc3"}, {"bxc3", "bxc3"},
-        {"bbc3", "Bxc3"},   {"e8q", "e8=Q+"},  {"e7e8=N", "e8=N"},  {"0-0", "O-O"},
-        {"Nc7+!?", "Nc7+"}, {"h3-h4", "h4"},   {"e8", "null"},      {"e7e8", "null"},
-        {"Nd4+", "null"},   {"Nc3", "null"},   {"hello", "null"},   {"e8=", "null"},
-        {"#", "null"},      {"h3h4q", "null"},
+        {"b1c3", "Nb1xc3"}, {"N5c3", "N5xc3"},  {"nd1c3", "Ndxc3"}, {"nd1-c3", "null"},
+        {"bxc3", "bxc3"},   {"bbc3", "Bxc3"},   {"e8q", "e8=Q+"},   {"e7e8=N", "e8=N"},
+        {"0-0", "O-O"},     {"Nc7+!?", "Nc7+"}, {"h3-h4", "null"},  {"e8", "null"},
+        {"e7e8", "null"},   {"Nd4+", "null"},   {"Nc3", "null"},    {"hello", "null"},
+        {"e8=", "null"},    {"#", "null"},      {"h3h4q", "null"},
     };
     for (const auto& [text, san] : cases) EXPECT_EQ(Written(Read(text)), san) << text;
 
@@ -56,6 +56,9 @@ TEST(Notation, ReadsForgivinglyAndWritesTheShortestForm) {
 
     SetUpPosition("k7/8/1K6/8/8/8/8/2Q5 w - -");
     EXPECT_EQ(Written(Read("Qc8")), "Qc8#");
+    const Move struck_out_and_one[] = {NO_MOVE, MoveNamed("Qc8")};
+    EXPECT_EQ(SanToMove(struck_out_and_one, "a1a1", WHITE), NO_MOVE);
+    EXPECT_EQ(SanToMove(struck_out_and_one, "c1c8", WHITE), struck_out_and_one[1]);
 }
 
 TEST(Fen, IsNormalised) {
@@ -87,10 +90,12 @@ TEST(Fen, ABadOneIsReportedAndGivesTheUsualArray) {
         {"4k3/8/8/8/8/NNN5/PPPPPPPP/4K3 w", "too many white knights"},
         {"K7/8/8/8/8/8/8/k6R w", "side not on move is in check"},
     };
-    for (const auto& bad : cases) {
+    for (const auto& [fen, reason] : cases) {
         SetUpPosition("4k3/8/8/8/8/8/8/4K3 b");
-        EXPECT_THAT(OutputOf([&] { EXPECT_FALSE(LoadFen(root_block, bad.first)); }),
-                    HasSubstr(bad.second));
+        const std::string report = OutputOf([&] { EXPECT_FALSE(LoadFen(root_block, fen)); });
+        EXPECT_THAT(report, HasSubstr(reason));
+        const std::string placement(fen.substr(0, fen.find(' ')));
+        EXPECT_THAT(report, HasSubstr("bad string = \"" + placement + "\"\n"));
         EXPECT_EQ(CurrentFen(), STANDARD_FEN);
     }
 }
