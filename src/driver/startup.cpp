@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 
 #include "board/attacks.h"
 #include "board/setup.h"
@@ -64,9 +65,25 @@ void ReadEnvironment() {
     read("VANTOR_RC_PATH", rc_path);
 }
 
+// The search cannot do without its tables.
+void ExitUnlessAllocated(bool allocated, std::string_view table) {
+    if (allocated) return;
+    PrintMasked(SHOW_ALWAYS, "AlignedMalloc() failed, not enough memory (%s).\n", table);
+    ProgramExit(1);
+}
+
+bool EvaluationIsReady() {
+    try {
+        InitEvaluation();
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 void InitializeProgram() {
     InitMagicAttackTables();
-    InitEvaluation();
+    ExitUnlessAllocated(EvaluationIsReady(), "pawn hash table");
     SetupInitialPosition(root_block);
     OpenBooks();
     search_hooks.choose_book_move = ChooseBookMove;
@@ -74,11 +91,7 @@ void InitializeProgram() {
         Print("ERROR, unable to open game history file, exiting\n");
         ProgramExit(1);
     }
-    if (!ResizeHashTable(hash_table_size)) {
-        PrintMasked(SHOW_ALWAYS,
-                    "AlignedMalloc() failed, not enough memory (primary trans/ref table).\n");
-        ProgramExit(1);
-    }
+    ExitUnlessAllocated(ResizeHashTable(hash_table_size), "primary trans/ref table");
     ProbeNumaTopology();
 }
 
