@@ -59,7 +59,11 @@ TEST(StartUp, TheEnvironmentNamesTheDirectories) {
     {
         const Environment logs("VANTOR_LOG_PATH", "logs");
         const Environment settings("VANTOR_RC_PATH", "settings");
-        EXPECT_THAT(RunEngine(directory, ""), HasSubstr("total moves=400"));
+        const Environment books("VANTOR_BOOK_PATH", "books");
+        const std::string output = RunEngine(directory, "");
+        EXPECT_THAT(output,
+                    HasSubstr("unable to open book file [books/book.bin].\nbook is disabled"));
+        EXPECT_THAT(output, HasSubstr("total moves=400"));
         EXPECT_TRUE(directory.Has("logs/game.001"));
     }
     const Environment nowhere("VANTOR_LOG_PATH", "missing");
