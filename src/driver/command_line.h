@@ -17,8 +17,8 @@ enum CommandResult {
 // Ways to split a line.
 constexpr std::string_view COMMAND_DELIMITERS =
     " \t;=/";                                       // "hash=64M" and "time 40/5" have 2 and 3 words
-constexpr std::string_view KEEP_SLASHES = " \t;=";  // for file names and FENs
-constexpr std::string_view KEEP_PATH_LISTS = " \t=";
+constexpr std::string_view KEEP_SLASHES = " \t;=";  // for FENs
+constexpr std::string_view KEEP_PATH_LISTS = " \t=";  // for file names and lists of directories
 constexpr std::string_view MOVE_DELIMITERS = " \t;";  // "e8=Q" is one word
 
 struct CommandLine {
@@ -35,6 +35,9 @@ struct CommandLine {
     int Number(int index) const { return ParseInt((*this)[index]); }
 
     CommandLine SplitAt(std::string_view delimiters) const { return {text, delimiters}; }
+
+    // "savegame games/a.pgn" names one file, though the line was split at the "/".
+    std::string FileName(int index) const { return SplitAt(KEEP_PATH_LISTS)[index]; }
 
     // The words from this one on, with a blank between them.
     std::string From(int index) const {

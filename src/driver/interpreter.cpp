@@ -77,6 +77,21 @@ bool Accepts(const Command& command, const CommandLine& line) {
     return false;
 }
 
+CommandLine SplitCommand(std::string_view line) {
+    constexpr int SLASHES_IN_A_FEN = 7;
+    return {line, Slashes(line) >= SLASHES_IN_A_FEN ? KEEP_SLASHES : COMMAND_DELIMITERS};
+}
+
+bool IsComment(const CommandLine& words) {
+    return words.args.empty() || words[0].starts_with('#');
+}
+
+const Command* FindCommand(const CommandLine& words) {
+    const auto accepts = [&](const Command& command) { return Accepts(command, words); };
+    const auto found = std::ranges::find_if(commands, accepts);
+    return found == std::end(commands) ? nullptr : found;
+}
+
 CommandResult Run(const Handler& handler, const CommandLine& line) {
     switch (handler.index()) {
         case 0: std::get<0>(handler)(); return COMMAND_DONE;
@@ -89,19 +104,22 @@ CommandResult Run(const Handler& handler, const CommandLine& line) {
 }  // namespace
 
 CommandResult ExecuteCommand(std::string_view line) {
-    constexpr int SLASHES_IN_A_FEN = 7;
-    const CommandLine words(line,
-                            Slashes(line) >= SLASHES_IN_A_FEN ? KEEP_SLASHES : COMMAND_DELIMITERS);
-    if (words.args.empty() || words[0].starts_with('#')) return COMMAND_DONE;
+    const CommandLine words = SplitCommand(line);
+    if (IsComment(words)) return COMMAND_DONE;
 
     if (line.starts_with('!')) {
         if (!xboard_mode) RunShellCommand(words.text.substr(1));
         return COMMAND_DONE;
     }
-    for (const Command& command : commands) {
-        if (!Accepts(command, words)) continue;
-        if (command.runs == Runs::Idle && EngineIsBusy()) return COMMAND_BUSY;
-        return Run(command.handler, words);
-    }
-    return NOT_A_COMMAND;
+    const Command* const command = FindCommand(words);
+    if (!command) return NOT_A_COMMAND;
+    if (command->runs == Runs::Idle && EngineIsBusy()) return COMMAND_BUSY;
+    return Run(command->handler, words);
+}
+
+std::string_view CommandNameOf(std::string_view line) {
+    const CommandLine words = SplitCommand(line);
+    if (IsComment(words) || line.starts_with('!')) return "";
+    const Command* const command = FindCommand(words);
+    return command ? command->name : "";
 }

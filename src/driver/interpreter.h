@@ -7,3 +7,7 @@
 #include "driver/command_line.h"
 
 CommandResult ExecuteCommand(std::string_view line);
+
+// The name of the command that the line would run; empty for a comment, a shell line, a FEN or a
+// move.
+std::string_view CommandNameOf(std::string_view line);

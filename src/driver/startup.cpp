@@ -1,14 +1,20 @@
 #include "driver/startup.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <new>
 
 #include "board/attacks.h"
 #include "board/setup.h"
+#include "book/choice.h"
+#include "book/open_books.h"
 #include "common/game.h"
+#include "common/game_files.h"
 #include "common/input.h"
 #include "common/output.h"
 #include "common/paths.h"
 #include "driver/interpreter.h"
+#include "platform/files.h"
 #include "platform/process.h"
 #include "search/eval/evaluate.h"
 #include "search/hash_table.h"
@@ -21,10 +27,14 @@ namespace {
 // everything else needs an initialised engine.
 enum class Pass { BeforeInitialisation, AfterInitialisation };
 
+constexpr std::string_view PATH_COMMANDS[] = {"bookpath", "logpath", "tbpath"};
+
+// "log" runs in both passes: a number chooses the first pair of files before they are opened, and
+// "log off" removes them once they are.
 bool BelongsToPass(std::string_view line, Pass pass) {
-    const std::string word = CommandLine(line, COMMAND_DELIMITERS)[0];
-    const bool sets_path = word == "bookpath" || word == "logpath" || word == "tbpath";
-    return word == "log" || sets_path == (pass == Pass::BeforeInitialisation);
+    const std::string_view name = CommandNameOf(line);
+    const bool sets_path = std::ranges::find(PATH_COMMANDS, name) != std::end(PATH_COMMANDS);
+    return name == "log" || sets_path == (pass == Pass::BeforeInitialisation);
 }
 
 void RunOption(const std::string& line, Pass pass, std::string_view origin) {
@@ -55,16 +65,45 @@ void ReadEnvironment() {
     read("VANTOR_RC_PATH", rc_path);
 }
 
+// The search cannot do without its tables.
+void ExitUnlessAllocated(bool allocated, std::string_view table) {
+    if (allocated) return;
+    PrintMasked(SHOW_ALWAYS, "AlignedMalloc() failed, not enough memory (%s).\n", table);
+    ProgramExit(1);
+}
+
+bool EvaluationIsReady() {
+    try {
+        InitEvaluation();
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 void InitializeProgram() {
     InitMagicAttackTables();
-    InitEvaluation();
+    ExitUnlessAllocated(EvaluationIsReady(), "pawn hash table");
     SetupInitialPosition(root_block);
-    if (!ResizeHashTable(hash_table_size)) {
-        PrintMasked(SHOW_ALWAYS,
-                    "AlignedMalloc() failed, not enough memory (primary trans/ref table).\n");
+    OpenBooks();
+    search_hooks.choose_book_move = ChooseBookMove;
+    if (!OpenNextGameFiles()) {
+        Print("ERROR, unable to open game history file, exiting\n");
         ProgramExit(1);
     }
+    ExitUnlessAllocated(ResizeHashTable(hash_table_size), "primary trans/ref table");
     ProbeNumaTopology();
+}
+
+void PrintBanner() {
+    const int cpus = std::max(smp_max_threads, 1);
+    PrintMasked(SHOW_GENERAL, "\nVantor v%s (%d %s)\n\n", version, cpus, cpus > 1 ? "cpus" : "cpu");
+}
+
+void LoadDefaultPersonality() {
+    if (!OpenFile("vantor.cpf", FileMode::Read)) return;
+    PrintMasked(SHOW_ALWAYS, "using default personality file \"vantor.cpf\"\n");
+    ExecuteCommand("personality load vantor.cpf");
 }
 
 }  // namespace
@@ -81,7 +120,8 @@ void StartUp(const Words& arguments) {
     InitializeProgram();
     RunArguments(arguments, Pass::AfterInitialisation);
     RunRcFile(Pass::AfterInitialisation);
-    PrintMasked(SHOW_GENERAL, "\nVantor v%s (%d cpu)\n\n", version, 1);
+    PrintBanner();
+    LoadDefaultPersonality();
 }
 
 void ProgramExit(int code) {

@@ -6,7 +6,7 @@
 #include "driver/startup.h"
 
 void ReadCommandsFromFile(const CommandLine& command) {
-    const std::string path = command.SplitAt(KEEP_PATH_LISTS)[1];
+    const std::string path = command.FileName(1);
     if (path.empty()) return Print("usage:  input <filename>\n");
     switch (OpenCommandFile(path)) {
         case CommandFileStatus::Opened: break;

@@ -13,6 +13,14 @@ namespace {
 
 constexpr int SPEED_TEST_PASSES = 4'000'000;
 
+// The processor clock advances in ticks. A measurement that begins just after one is off by less.
+double StartOfNextTick() {
+    const double now = ReadProcessorSeconds();
+    double next = now;
+    while (next == now) next = ReadProcessorSeconds();
+    return next;
+}
+
 // Every move is made, the last ones too, so that the count tests and times make and unmake as well.
 template <Colour Us>
 NodeCount PerftFrom(SearchBlock& block, int ply, int depth, Move* list) {
@@ -31,7 +39,7 @@ NodeCount PerftFrom(SearchBlock& block, int ply, int depth, Move* list) {
 // Generates the moves of the game position over and over, and hands each to the function.
 template <typename Function>
 void TimeMoves(std::string_view what, Function use) {
-    const double start = ReadProcessorSeconds();
+    const double start = StartOfNextTick();
     Move* const list = root_block.move_list.data();
     NodeCount moves = 0;
     for (int pass = 0; pass < SPEED_TEST_PASSES; ++pass) {
@@ -57,7 +65,7 @@ void CountLeaves(const CommandLine& command) {
     const int depth = command.Number(1);
     if (depth < 1 || depth > LAST_PLY) return PrintMasked(SHOW_GENERAL, "usage:  perft <maxply>\n");
 
-    const double start = ReadProcessorSeconds();
+    const double start = StartOfNextTick();
     const NodeCount leaves = Perft(root_block, depth, wtm);
     Print("total moves=%u  time=%.2f\n", leaves, ReadProcessorSeconds() - start);
 }

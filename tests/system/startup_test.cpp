@@ -1,0 +1,72 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "support/engine.h"
+
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+namespace {
+
+// Each test has a process of its own, so what it sets here reaches only the engines it starts.
+class Environment {
+public:
+    Environment(const char* name, const std::string& value) : name_(name) {
+        setenv(name, value.c_str(), 1);
+    }
+    ~Environment() { unsetenv(name_); }
+
+private:
+    const char* name_;
+};
+
+const std::string BANNER = "\nVantor v23.1 QZ (1 cpu)\n\n";
+
+}  // namespace
+
+TEST(StartUp, AnnouncesItselfAsConfigured) {
+    EXPECT_THAT(RunEngine("quit\n"), EndsWith(BANNER + "White(1): "));
+
+    const ScratchDirectory directory;
+    EXPECT_THAT(RunEngine(directory, "quit\n", {"mt=2"}), HasSubstr("(2 cpus)\n\n"));
+
+    directory.Write("vantor.cpf", "exit\n");
+    const std::string output = RunEngine(directory, "quit\n", {"xboard"});
+    EXPECT_THAT(output, StartsWith("feature done=0\n"));
+    EXPECT_THAT(output, HasSubstr(BANNER + "using default personality file \"vantor.cpf\"\n"));
+}
+
+TEST(StartUp, EachGameHasTheNextFreePairOfFiles) {
+    const ScratchDirectory directory;
+    for (const char* name : {"log.001", "log.002", "log.003", "log.004"}) directory.Write(name, "");
+    RunEngine(directory, "perft 1\n");
+    EXPECT_FALSE(directory.Has("game.004"));
+    EXPECT_TRUE(directory.Has("game.005"));
+    // Input and masked output are logged; the perft line is only printed.
+    const std::string log = directory.Read("log.005");
+    EXPECT_THAT(log, StartsWith(BANNER));
+    EXPECT_THAT(log, HasSubstr("White(1): perft 1\n"));
+    EXPECT_THAT(log, Not(HasSubstr("total moves")));
+}
+
+TEST(StartUp, TheEnvironmentNamesTheDirectories) {
+    const ScratchDirectory directory;
+    directory.Write("logs/.keep", "");
+    directory.Write("settings/vantor.rc", "perft 2\n");
+    {
+        const Environment logs("VANTOR_LOG_PATH", "logs");
+        const Environment settings("VANTOR_RC_PATH", "settings");
+        const Environment books("VANTOR_BOOK_PATH", "books");
+        const std::string output = RunEngine(directory, "");
+        EXPECT_THAT(output,
+                    HasSubstr("unable to open book file [books/book.bin].\nbook is disabled"));
+        EXPECT_THAT(output, HasSubstr("total moves=400"));
+        EXPECT_TRUE(directory.Has("logs/game.001"));
+    }
+    const Environment nowhere("VANTOR_LOG_PATH", "missing");
+    Engine engine(directory);
+    EXPECT_THAT(engine.Finish(1), HasSubstr("ERROR, unable to open game history file, exiting"));
+}
