@@ -1,37 +1,54 @@
 #include "common/game_files.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "common/history.h"
 #include "common/output.h"
 #include "common/paths.h"
 
 namespace {
 
-// Beyond it, numbers are counted on without looking for files.
-constexpr int LAST_NUMBER_PROBED = 299;
-
 std::string GameFileName(std::string_view kind, int number) {
     return Format("%s/%s.%03d", log_path, kind, number);
 }
 
-}  // namespace
-
-int NextLogFileNumber() {
-    if (log_number == 0) {
-        log_number = 1;
-        while (log_number <= LAST_NUMBER_PROBED && FileExists(GameFileName("log", log_number))) {
-            ++log_number;
-        }
-    }
-    return log_number++;
+// Nothing means that the name is taken.
+std::optional<File> CreateUnlessTaken(const std::string& path) {
+    File file = OpenFile(path, FileMode::CreateNew);
+    if (!file && FileExists(path)) return std::nullopt;
+    return file;
 }
 
+}  // namespace
+
 bool OpenNextGameFiles() {
-    const int number = NextLogFileNumber();
-    log_file_name = GameFileName("log", number);
-    history_file_name = GameFileName("game", number);
-    log_file = OpenFile(log_file_name, FileMode::Write);
-    File history = OpenFile(history_file_name, FileMode::Write);
-    if (!history) return false;
-    SwitchHistoryFile(std::move(history));
-    return true;
+    for (int number = std::max(log_number, 1);; ++number) {
+        const std::string log_name = GameFileName("log", number);
+        const std::string history_name = GameFileName("game", number);
+        std::optional<File> log = CreateUnlessTaken(log_name);
+        if (!log) continue;
+        std::optional<File> history = CreateUnlessTaken(history_name);
+        if (!history) {
+            if (*log) {
+                log->reset();
+                RemoveFile(log_name);
+            }
+            continue;
+        }
+        log_number = number + 1;
+        log_file_name = log_name;
+        history_file_name = history_name;
+        log_file = std::move(*log);
+        if (!*history) return false;
+        SwitchHistoryFile(std::move(*history));
+        return true;
+    }
+}
+
+void RemoveGameFiles() {
+    log_file.reset();
+    history_file.reset();
+    RemoveFile(log_file_name);
+    RemoveFile(history_file_name);
 }

@@ -4,13 +4,15 @@
 
 #include <string>
 
-inline int log_number = 0;  // of the next pair; 0 until the first is chosen
+inline int log_number = 0;  // where the search for the next free pair begins; 0 until chosen
 inline std::string log_file_name;
 inline std::string history_file_name;
 
-// The number of the next pair. The first one is the lowest that no log file has yet.
-int NextLogFileNumber();
-
-// Opens the next pair. A log that cannot be opened leaves the game unlogged; false means that the
-// history file could not be opened.
+// Creates the lowest free pair from `log_number` on, and makes it the game's. A number of which
+// either file exists is skipped, and the files are created only if they do not exist, so that two
+// engines in one directory never write into each other's files. A log that cannot be created
+// leaves the game unlogged; false means that the history file could not be created.
 [[nodiscard]] bool OpenNextGameFiles();
+
+// Closes the log and removes the pair from the directory. The game keeps its moves.
+void RemoveGameFiles();
