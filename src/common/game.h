@@ -28,6 +28,7 @@ inline void PassTurn() {
 // What one search leaves for the next.
 inline PrincipalVariation last_pv{};
 inline Score last_value = 0;             // the centre of the next aspiration window
+inline Score last_search_value = 0;      // of the engine's own last search, from its view
 inline Score previous_search_value = 0;  // the last mate score, which the next one must beat
 inline Move ponder_move = NO_MOVE;       // the reply that the engine expects
 inline Move last_opponent_move = NO_MOVE;
@@ -54,3 +55,21 @@ inline bool EngineIsBusy() {
 inline bool ponder = true;  // may the engine think on the opponent's time?
 inline bool computer_opponent = false;
 inline bool tournament_mode = false;
+
+inline bool force_mode = false;       // the engine plays neither side and only records the moves
+inline bool moves_made = false;       // since the last new game; a game without any keeps its files
+inline bool engine_is_white = false;  // the side of the engine's last own search
+inline bool time_forfeit_ends_game = false;  // does a fallen flag decide the game?
+
+// The game position as the board commands see it, also while the search is deep in its tree.
+inline Position display_position{};
+
+// The game's PGN tags.
+inline std::string pgn_event = "?";
+inline std::string pgn_site = "?";
+inline std::string pgn_round = "?";
+inline std::string pgn_white = "unknown";
+inline std::string pgn_black = "Vantor " + std::string(version);
+inline std::string pgn_white_elo;
+inline std::string pgn_black_elo;
+inline std::string pgn_result = "*";
