@@ -112,8 +112,9 @@ bool InputIsPolled() {
     return !batch_mode && command_files.empty() && (xboard_mode || StandardInputIsTerminal());
 }
 
-bool InputPending() {
-    return InputIsPolled() &&
+bool InputPending(Polling polling) {
+    if (polling == Polling::Always && !command_files.empty()) return true;
+    return (polling == Polling::Always || InputIsPolled()) &&
            (!standard_input.lines.empty() || standard_input.ended || StandardInputHasBytes());
 }
 

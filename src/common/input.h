@@ -25,8 +25,10 @@ void UnreadLine(const std::string& line);
 // are meant for the time after it.
 bool InputIsPolled();
 
-// Is input polled, and has a line or the end of the input arrived?
-bool InputPending();
+// Has a line or the end of the input arrived? As configured, only input that is polled counts; a
+// search that nothing else can end polls always, and then also the lines of a script.
+enum class Polling { AsConfigured, Always };
+bool InputPending(Polling polling = Polling::AsConfigured);
 
 bool InputEnded();   // standard input is at its end, and no line of any source is left
 bool InputFailed();  // it ended with a read error

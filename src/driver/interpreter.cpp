@@ -5,7 +5,11 @@
 
 #include "common/game.h"
 #include "common/output.h"
+#include "driver/analyze.h"
+#include "driver/commands/game.h"
+#include "driver/commands/history.h"
 #include "driver/commands/positions.h"
+#include "driver/commands/protocol.h"
 #include "driver/commands/resources.h"
 #include "driver/commands/script.h"
 #include "driver/tools/bench.h"
@@ -36,7 +40,10 @@ struct Command {
 // A word goes to the first row that accepts it, so the order decides what abbreviations mean.
 // clang-format off
 constexpr Command commands[] = {
+    {".",           Match::Prefix, Runs::Always, PrintIdleStatus},
+    {"accepted",    Match::Prefix, Runs::Always, Ignore},
     {"adaptive",    Match::Prefix, Runs::Always, SetAdaptiveHash},
+    {"analyze",     Match::Prefix, Runs::Idle,   Analyze},
     {"bench",       Match::Prefix, Runs::Idle,   Benchmark<0>},
     {"bench1",      Match::Prefix, Runs::Idle,   Benchmark<-1>},
     {"bench-1",     Match::Prefix, Runs::Idle,   Benchmark<-1>},
@@ -44,22 +51,62 @@ constexpr Command commands[] = {
     {"bench-2",     Match::Prefix, Runs::Idle,   Benchmark<-2>},
     {"bench+1",     Match::Prefix, Runs::Idle,   Benchmark<+1>},
     {"bench+2",     Match::Prefix, Runs::Idle,   Benchmark<+2>},
+    {"bk",          Match::Prefix, Runs::Always, ShowBookMove},
+    {"white",       Match::Exact,  Runs::Idle,   PlayWhite},
+    {"black",       Match::Exact,  Runs::Idle,   PlayBlack},
+    {"bogus",       Match::Prefix, Runs::Always, IgnoreOnlyInXboardMode},
+    {"computer",    Match::Prefix, Runs::Always, PlayComputer},
+    {"depth",       Match::Exact,  Runs::Always, SetDepthLimit},
+    {"draw",        Match::Prefix, Runs::Always, Draw},
+    {"easy",        Match::Prefix, Runs::Idle,   DisablePondering},
     {"end",         Match::Prefix, Runs::Always, Quit},
     {"quit",        Match::Prefix, Runs::Always, Quit},
+    {"eot",         Match::Prefix, Runs::Always, Ignore},
     {"exit",        Match::Prefix, Runs::Always, Exit},
+    {"flag",        Match::Exact,  Runs::Always, SetFlag},
+    {"force",       Match::Prefix, Runs::Always, Force},
+    {"go",          Match::Prefix, Runs::Idle,   Go},
+    {"move",        Match::Prefix, Runs::Idle,   Go},
+    {"history",     Match::Prefix, Runs::Always, ShowHistory},
+    {"hard",        Match::Prefix, Runs::Always, EnablePondering},
     {"hash",        Match::Prefix, Runs::Idle,   SetHashSize},
     {"hashp",       Match::Prefix, Runs::Idle,   SetPawnHashSize},
+    {"hint",        Match::Exact,  Runs::Always, GiveHint},
     {"input",       Match::Prefix, Runs::Idle,   ReadCommandsFromFile},
+    {"log",         Match::Prefix, Runs::Always, SetLogging},
     {"smpgroup",    Match::Prefix, Runs::Always, SetThreadGroup},
     {"smpmt",       Match::Prefix, Runs::Always, SetThreadCount},
     {"mt",          Match::Prefix, Runs::Always, SetThreadCount},
     {"smpnice",     Match::Prefix, Runs::Always, SetSmpNice},
     {"smproot",     Match::Prefix, Runs::Always, SetSplitAtRoot},
     {"smpsn",       Match::Prefix, Runs::Always, SetMinSplitNodes},
+    {"mn",          Match::Prefix, Runs::Always, SetMoveNumber},
+    {"new",         Match::Prefix, Runs::Always, NewGame},
     {"perf",        Match::Prefix, Runs::Idle,   MeasureMoveSpeed},
     {"perft",       Match::Prefix, Runs::Idle,   CountLeaves},
+    {"pgn",         Match::Prefix, Runs::Always, SetPgnTag},
+    {"ping",        Match::Exact,  Runs::Always, Ping},
+    {"playother",   Match::Exact,  Runs::Always, PlayOther},
+    {"ponder",      Match::Prefix, Runs::Idle,   SetPonder},
+    {"post",        Match::Exact,  Runs::Always, PostThinking},
+    {"nopost",      Match::Exact,  Runs::Always, StopPosting},
+    {"protover",    Match::Exact,  Runs::Always, AnnounceFeatures},
+    {"random",      Match::Prefix, Runs::Always, IgnoreOnlyInXboardMode},
+    {"remove",      Match::Exact,  Runs::Idle,   Remove},
+    {"reset",       Match::Prefix, Runs::Idle,   ResetGame},
+    {"rejected",    Match::Prefix, Runs::Always, ReportRejectedFeature},
+    {"resign",      Match::Prefix, Runs::Always, Resign},
+    {"result",      Match::Prefix, Runs::Always, Result},
     {"setboard",    Match::Prefix, Runs::Idle,   SetBoard},
     {"",            Match::Fen,    Runs::Idle,   SetBoardFromBareFen},
+    {"sn",          Match::Prefix, Runs::Always, SetNodeLimit},
+    {"undo",        Match::Exact,  Runs::Idle,   Undo},
+    {"variant",     Match::Prefix, Runs::Idle,   SetVariant},
+    {"wild",        Match::Prefix, Runs::Idle,   SetWild},
+    {"white",       Match::Prefix, Runs::Idle,   PlayWhite},
+    {"xboard",      Match::Prefix, Runs::Always, EnterXboardMode},
+    {"winboard",    Match::Prefix, Runs::Always, EnterXboardMode},
+    {"?",           Match::Prefix, Runs::Always, Ignore},
 };
 // clang-format on
 

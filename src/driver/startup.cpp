@@ -14,6 +14,8 @@
 #include "common/output.h"
 #include "common/paths.h"
 #include "driver/interpreter.h"
+#include "driver/new_game.h"
+#include "driver/search_input.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "search/eval/evaluate.h"
@@ -87,6 +89,7 @@ void InitializeProgram() {
     SetupInitialPosition(root_block);
     OpenBooks();
     search_hooks.choose_book_move = ChooseBookMove;
+    InstallSearchHooks();
     if (!OpenNextGameFiles()) {
         Print("ERROR, unable to open game history file, exiting\n");
         ProgramExit(1);
@@ -119,8 +122,11 @@ void StartUp(const Words& arguments) {
     RunRcFile(Pass::BeforeInitialisation);
     InitializeProgram();
     RunArguments(arguments, Pass::AfterInitialisation);
+    display_position = root_block.position;
+    moves_made = false;
     RunRcFile(Pass::AfterInitialisation);
     PrintBanner();
+    TakeGameDefaults();
     LoadDefaultPersonality();
 }
 

@@ -49,6 +49,18 @@ std::string Engine::Finish(int expected_exit_code) {
     return ReadToEnd(child_, expected_exit_code);
 }
 
+XboardSession::XboardSession(const ScratchDirectory& directory, std::vector<std::string> arguments)
+    : engine_(directory, std::move(arguments)) {
+    engine_.Send("xboard\nprotover 2");
+    engine_.ReadUntil("feature done=1");
+}
+
+std::string XboardSession::Exchange(std::string_view lines) {
+    const std::string ping = std::to_string(++pings_);
+    engine_.Send(std::string(lines) + "\nping " + ping);
+    return engine_.ReadUntil("pong " + ping);
+}
+
 std::string RunEngine(const ScratchDirectory& directory, std::string_view input,
                       std::vector<std::string> arguments) {
     ChildProcess child = StartEngine(directory, std::move(arguments));
@@ -62,4 +74,10 @@ std::string RunEngine(const ScratchDirectory& directory, std::string_view input,
 
 std::string RunEngine(std::string_view input) {
     return RunEngine(ScratchDirectory(), input);
+}
+
+int Occurrences(std::string_view text, std::string_view part) {
+    int count = 0;
+    for (auto at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++count;
+    return count;
 }

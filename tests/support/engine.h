@@ -29,6 +29,26 @@ private:
     ChildProcess child_;
 };
 
+// An engine under the xboard protocol, which is sent lines and answers them.
+class XboardSession {
+public:
+    explicit XboardSession(const ScratchDirectory& directory,
+                           std::vector<std::string> arguments = {});
+
+    // Sends the lines and returns the output until the engine has dealt with all of them. A search
+    // that they begin must end by itself.
+    std::string Exchange(std::string_view lines);
+
+    Engine& engine() { return engine_; }
+
+private:
+    Engine engine_;
+    int pings_ = 0;
+};
+
+// How often the part stands in the text.
+int Occurrences(std::string_view text, std::string_view part);
+
 // All that an engine prints for this input, which is sent as it stands.
 std::string RunEngine(const ScratchDirectory& directory, std::string_view input,
                       std::vector<std::string> arguments = {});

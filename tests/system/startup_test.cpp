@@ -34,9 +34,18 @@ TEST(StartUp, AnnouncesItselfAsConfigured) {
     EXPECT_THAT(RunEngine(directory, "quit\n", {"mt=2"}), HasSubstr("(2 cpus)\n\n"));
 
     directory.Write("vantor.cpf", "exit\n");
+    {
+        const Environment gui("VANTOR_XBOARD", "");
+        const std::string output = RunEngine(directory, "quit\n");
+        EXPECT_THAT(output, StartsWith("feature done=0\n"));
+        EXPECT_THAT(output, HasSubstr(BANNER + "using default personality file \"vantor.cpf\"\n"));
+    }
+    // The argument also enters xboard mode, which keeps the banner for the log.
     const std::string output = RunEngine(directory, "quit\n", {"xboard"});
     EXPECT_THAT(output, StartsWith("feature done=0\n"));
-    EXPECT_THAT(output, HasSubstr(BANNER + "using default personality file \"vantor.cpf\"\n"));
+    EXPECT_THAT(output,
+                HasSubstr("Hello from Vantor v23.1 QZ! (1 cpu)\nusing default personality"));
+    EXPECT_THAT(directory.Read("log.003"), HasSubstr(BANNER));
 }
 
 TEST(StartUp, EachGameHasTheNextFreePairOfFiles) {
@@ -50,6 +59,11 @@ TEST(StartUp, EachGameHasTheNextFreePairOfFiles) {
     EXPECT_THAT(log, StartsWith(BANNER));
     EXPECT_THAT(log, HasSubstr("White(1): perft 1\n"));
     EXPECT_THAT(log, Not(HasSubstr("total moves")));
+
+    // "log off" finds nothing to close before the pair is opened, and removes it afterwards.
+    RunEngine(directory, "e4\n", {"log off", "depth 1"});
+    EXPECT_FALSE(directory.Has("log.006"));
+    EXPECT_FALSE(directory.Has("game.006"));
 }
 
 TEST(StartUp, TheEnvironmentNamesTheDirectories) {

@@ -1,9 +1,11 @@
 #include "driver/commands/script.h"
 
+#include "book/learning.h"
 #include "common/game.h"
 #include "common/input.h"
 #include "common/output.h"
 #include "driver/startup.h"
+#include "search/limits.h"
 
 void ReadCommandsFromFile(const CommandLine& command) {
     const std::string path = command.FileName(1);
@@ -24,6 +26,12 @@ CommandResult Exit() {
     return COMMAND_DONE;
 }
 
-void Quit() {
+// A search that runs ends first, and the program with it.
+CommandResult Quit() {
+    abort_search = true;
+    exit_after_search = true;
+    learn_result = last_search_value;
+    if (moves_out_of_book != 0) UpdateBookLearning();
+    if (EngineIsBusy()) return COMMAND_DONE;
     ProgramExit(InputFailed() ? 1 : 0);
 }

@@ -5,4 +5,4 @@
 
 void ReadCommandsFromFile(const CommandLine& command);
 CommandResult Exit();
-void Quit();
+CommandResult Quit();

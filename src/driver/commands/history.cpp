@@ -1,0 +1,162 @@
+#include "driver/commands/history.h"
+
+#include <cctype>
+#include <deque>
+
+#include "board/make_move.h"
+#include "board/notation.h"
+#include "board/setup.h"
+#include "common/clocks.h"
+#include "common/game.h"
+#include "common/game_files.h"
+#include "common/history.h"
+#include "common/output.h"
+
+namespace {
+
+constexpr std::size_t MAX_TAG_LENGTH = 127;
+
+void StartLogging() {
+    log_file.reset();
+    history_file.reset();
+    if (!OpenNextGameFiles()) Print("ERROR, unable to open game history file.\n");
+}
+
+// The last lines of the log, on standard output or into a file.
+void ListLogTail(int count, const std::string& destination) {
+    const File log = OpenFile(log_file_name, FileMode::Read);
+    if (!log) return Print("ERROR.  unable to read %s\n", log_file_name);
+    std::deque<std::string> lines;
+    while (auto line = ReadTextLine(log.get())) {
+        std::ranges::replace(*line, '\r', ' ');
+        lines.push_back(std::move(*line));
+        if (std::ssize(lines) > count) lines.pop_front();
+    }
+    File out;
+    if (!destination.empty()) {
+        out = OpenFile(destination, FileMode::Write);
+        if (!out) return Print("ERROR.  unable to open %s\n", destination);
+    }
+    bool written = true;
+    for (const std::string& line : lines)
+        written &= WriteText(out ? out.get() : stdout, line + "\n");
+    if (out) written &= CloseFile(out);
+    if (!written)
+        Print("ERROR.  unable to write %s\n", destination.empty() ? "output" : destination);
+}
+
+// The side to move stays, and the game goes back to that move number.
+void ResetToMove(int number) {
+    ForgetPrediction();
+    previous_search_value = 0;
+    game_over = false;
+    if (number <= 0) {
+        move_number = 1;
+        return;
+    }
+    root_wtm = Opponent(wtm);
+    ReplayGame(2 * number - (wtm == WHITE) - 1);
+    Print("NOTICE: %d moves to next time control\n", tc_moves_remaining[root_wtm]);
+}
+
+std::string Cut(std::string text) {
+    if (text.size() > MAX_TAG_LENGTH) text.resize(MAX_TAG_LENGTH);
+    return text;
+}
+
+}  // namespace
+
+void ReplayGame(int plies) {
+    ForgetPrediction();
+    SetupInitialPosition(root_block);
+    wtm = WHITE;
+    move_number = 1;
+    tc_moves_remaining = {tc_moves, tc_moves};
+    for (int ply = 0; ply < plies; ++ply) {
+        const std::string record = ReadHistoryRecord(ply);
+        if (record == PASS_RECORD) {
+            PassTurn();
+            continue;
+        }
+        const Move move = SanToMove(root_block, record, GAME_PLY, wtm, OnError::Report);
+        if (!move) {
+            Print("ERROR!  move %s is illegal\n", record);
+            break;
+        }
+        MakeGameMove(root_block, move, wtm);
+        UpdateClockAfterMove(0, wtm);
+        PassTurn();
+    }
+    moves_out_of_book = 0;
+}
+
+void SetLogging(const CommandLine& command) {
+    if (command.size() < 2) return Print("usage:  log on|off|n [filename]\n");
+    const std::string& option = command[1];
+    if (option == "on") return StartLogging();
+    if (option == "off") {
+        RemoveGameFiles();
+        log_file_name.clear();
+        history_file_name.clear();
+        return;
+    }
+    if (std::isdigit(static_cast<unsigned char>(option[0]))) {
+        // Only before the first pair is open.
+        if (log_number == 0) log_number = command.Number(1);
+        return;
+    }
+    ListLogTail(command.Number(1), command.FileName(2));
+}
+
+void ShowHistory() {
+    Print("    white       black\n");
+    const int plies = GamePly();
+    for (int ply = 0; ply < plies; ++ply) {
+        if (ply % 2 == 0) Print("%3d", ply / 2 + 1);
+        Print("  %-10s", ReadHistoryRecord(ply));
+        if (ply % 2 == 1) Print("\n");
+    }
+    if (wtm == BLACK) Print("  ...\n");
+}
+
+void ResetGame(const CommandLine& command) {
+    if (command.size() < 2) return Print("usage:  reset <movenumber>\n");
+    ResetToMove(command.Number(1));
+}
+
+void Undo() {
+    if (wtm == WHITE && move_number == 1) return;
+    wtm = Opponent(wtm);
+    if (wtm == BLACK) --move_number;
+    ResetToMove(move_number);
+}
+
+void Remove() {
+    ResetToMove(move_number - 1);
+}
+
+void SetPgnTag(const CommandLine& command) {
+    struct Tag {
+        std::string_view name;
+        std::string& value;
+        bool many_words;
+    };
+    const Tag tags[] = {
+        {"Event", pgn_event, true},         {"Site", pgn_site, true},
+        {"White", pgn_white, true},         {"Black", pgn_black, true},
+        {"Round", pgn_round, false},        {"WhiteElo", pgn_white_elo, false},
+        {"BlackElo", pgn_black_elo, false},
+    };
+    // A value may hold slashes and equals signs.
+    const CommandLine words = command.SplitAt(MOVE_DELIMITERS);
+    if (words.size() < 3) return Print("usage:  pgn <tag> <value>\n");
+    for (const Tag& tag : tags) {
+        if (words[1] != tag.name) continue;
+        std::string value = words[2];
+        if (tag.many_words) {
+            value.clear();
+            for (int i = 2; i < words.size(); ++i) value += words[i] + " ";
+        }
+        tag.value = Cut(value);
+    }
+}

@@ -1,0 +1,52 @@
+#include "driver/new_game.h"
+
+#include <gtest/gtest.h>
+
+#include "board/fen.h"
+#include "book/learning.h"
+#include "common/game.h"
+#include "driver/game_control.h"
+#include "driver/interpreter.h"
+#include "search/hash_table.h"
+#include "support/positions.h"
+
+TEST(NewGame, BeginsWithoutResultOrOfferAndWithTheSettingsOfStartUp) {
+    SetUpPosition(STANDARD_FEN);
+    ASSERT_TRUE(ResizeHashTable(1024));
+    // "new" among the arguments comes before start-up has taken the settings, and keeps them.
+    ExecuteCommand("resign 3 2");
+    ExecuteCommand("new");
+    EXPECT_EQ(resign_threshold, 3);
+
+    TakeGameDefaults();
+    ExecuteCommand("resign 6 4");
+    PlayMoves("e4");
+    pgn_result = "1-0";
+    engine_draw_offer = opponent_draw_offer = true;
+    ExecuteCommand("new");
+    EXPECT_EQ(resign_threshold, 3);
+    EXPECT_EQ(resign_count, 2);
+    EXPECT_EQ(pgn_result, "*");
+    EXPECT_FALSE(engine_draw_offer);
+    EXPECT_FALSE(opponent_draw_offer);
+    EXPECT_EQ(GamePly(), 0);
+}
+
+TEST(NewGame, AResultIsReadWithItsSlashesAndTeachesTheBook) {
+    const std::tuple<std::string_view, bool, std::string_view, Score> cases[] = {
+        {"result 1/2-1/2 {Drawn by 3-fold repetition}", true, "1/2-1/2", LEARN_DRAW},
+        {"result 1-0 {White mates}", true, "1-0", LEARN_WIN},
+        {"result 1-0", false, "1-0", LEARN_LOSS},
+        {"result 0-1", true, "0-1", LEARN_LOSS},
+        {"result * {Game aborted}", true, "*", 0},
+        {"result", true, "*", 0},
+    };
+    for (const auto& [line, engine_white, result, learned] : cases) {
+        pgn_result = "*";
+        learn_result = 0;
+        engine_is_white = engine_white;
+        ExecuteCommand(line);
+        EXPECT_EQ(pgn_result, result) << line;
+        EXPECT_EQ(learn_result, learned) << line;
+    }
+}

@@ -1,0 +1,165 @@
+#include <gmock/gmock.h>
+
+#include <regex>
+
+#include "common/format.h"
+#include "common/text.h"
+#include "support/engine.h"
+
+using testing::ContainsRegex;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+namespace {
+
+// The moves that a "history" listing shows, one blank between them and "pass" for a pass.
+std::string History(const std::string& output) {
+    constexpr std::string_view HEADING = "white       black\n";
+    const auto begin = output.find(HEADING);
+    if (begin == std::string::npos) return "no history";
+    const auto end = output.find("pong", begin);
+    const Words words = TokenizeLine(
+        std::string_view(output).substr(begin + HEADING.size(), end - begin - HEADING.size()),
+        " \n");
+    std::string moves;
+    for (const std::string& word : words) {
+        if (!std::isdigit(static_cast<unsigned char>(word[0]))) moves += word + " ";
+    }
+    return moves;
+}
+
+// The history file's records for these moves.
+std::string Records(const Words& moves) {
+    std::string records;
+    for (const std::string& move : moves) records += Format("%9s\n", move);
+    return records;
+}
+
+// Rooks that go to and fro, 99 plies without a capture or a pawn move. White then mates with Ra8.
+std::string NinetyNineQuietPlies() {
+    std::string plies = "setboard 7k/8/6K1/8/8/8/8/R6r b\nforce";
+    for (int ply = 0; ply < 99; ++ply) {
+        const bool back = ply / 2 % 2 == 1;
+        plies += ply % 2 == 0 ? (back ? "\nRh1" : "\nRh2") : (back ? "\nRa1" : "\nRa2");
+    }
+    return plies;
+}
+
+}  // namespace
+
+TEST(ConsoleGame, TheEngineRepliesAndTheGameIsRecorded) {
+    const ScratchDirectory directory;
+    const std::string output = RunEngine(directory, "depth 2\ne4\nd4\nhistory\nnew\nnew\n");
+    std::smatch replies;
+    ASSERT_TRUE(std::regex_search(
+        output, replies, std::regex("Black\\(1\\): (\\S+)\n[\\s\\S]*Black\\(2\\): (\\S+)\n")))
+        << output;
+    const Words moves = {"e4", replies[1], "d4", replies[2]};
+    EXPECT_THAT(output, HasSubstr(Format("  1  %-10s  %-10s\n  2  %-10s  %-10s\n", moves[0],
+                                         moves[1], moves[2], moves[3])));
+    EXPECT_EQ(directory.Read("game.001"), Records(moves));
+    EXPECT_THAT(directory.Read("log.001"), HasSubstr("White(2): d4\n"));
+    // The first new game had moves before it and so a pair of its own; the second had none.
+    EXPECT_TRUE(directory.Has("log.002"));
+    EXPECT_FALSE(directory.Has("log.003"));
+}
+
+TEST(ConsoleGame, MovesAreTakenBackAndReplaced) {
+    const ScratchDirectory directory;
+    XboardSession session(directory);
+    session.Exchange("easy\nnew\nforce\ne4\ne5\nNf3\nNc6\nBb5");
+    EXPECT_EQ(History(session.Exchange("undo\nhistory")), "e4 e5 Nf3 Nc6 ");
+    EXPECT_EQ(History(session.Exchange("remove\nhistory")), "e4 e5 ");
+    EXPECT_EQ(History(session.Exchange("d4\nreset 1\nhistory")), "e4 ... ");
+    EXPECT_EQ(History(session.Exchange("white\nhistory")), "e4 pass ");
+    EXPECT_EQ(History(session.Exchange("undo\nblack\nhistory")), "e4 ... ");
+
+    // At the console, "force" puts another move in place of the last one.
+    const std::string output = RunEngine("depth 1\nd4\nforce d5\nhistory\n");
+    EXPECT_THAT(output, HasSubstr("  1  d4          d5        \nWhite(2): "));
+}
+
+TEST(GameFiles, NoTwoEnginesShareAPairAndLogOnKeepsTheGame) {
+    const ScratchDirectory directory;
+    directory.Write("game.001", "another game's\n");
+    directory.Write("log.003", "another log\n");
+    {
+        Engine first(directory);
+        Engine second(directory);
+        first.Finish();
+        second.Finish();
+    }
+    EXPECT_EQ(directory.Read("game.001"), "another game's\n");
+    EXPECT_EQ(directory.Read("log.003"), "another log\n");
+    EXPECT_FALSE(directory.Has("log.001"));
+    for (const char* log : {"log.002", "log.004"}) {
+        EXPECT_EQ(Occurrences(directory.Read(log), "Vantor v"), 1) << log;
+    }
+
+    XboardSession session(directory, {"log 7"});
+    session.Exchange("new\nforce\ne4\ne5\nlog on");
+    EXPECT_EQ(directory.Read("game.008"), Records({"e4", "e5"}));
+    EXPECT_EQ(History(session.Exchange("undo\nhistory")), "e4 ... ");
+    session.Exchange("log off");
+    EXPECT_FALSE(directory.Has("game.008"));
+    EXPECT_FALSE(directory.Has("log.008"));
+    EXPECT_TRUE(directory.Has("log.007"));
+}
+
+TEST(GameEnd, TheBoardSaysMateOrStalemate) {
+    const std::string output = RunEngine(
+        "depth 4\nsetboard kbK5/pp6/1P6/8/8/8/8/R7 w\ngo\nsetboard 6k1/5ppp/8/8/8/8/8/R3K3 w\ngo\n"
+        "setboard 4k3/8/8/8/8/8/5PPP/r5K1 w\ngo\nsetboard 7k/5Q2/6K1/8/8/8/8/8 b\ngo\n");
+    EXPECT_THAT(output, HasSubstr("\nmate in 2 moves.\n\n"));
+    EXPECT_THAT(output, HasSubstr("White(1): Ra8#\n1-0 {White mates}\n"));
+    EXPECT_THAT(output, HasSubstr("0-1 {Black mates}\n"));
+    EXPECT_THAT(output, HasSubstr("stalemate\n1/2-1/2 {stalemate}\n"));
+
+    const ScratchDirectory directory;
+    XboardSession session(directory);
+    const std::string stalemate =
+        session.Exchange("easy\ndepth 2\nsetboard 7k/5Q2/6K1/8/8/8/8/8 b\ngo");
+    EXPECT_EQ(Occurrences(stalemate, "stalemate"), 1) << stalemate;
+}
+
+TEST(GameEnd, DrawsAreClaimedAsTheRulesAllowAndMateComesFirst) {
+    const ScratchDirectory directory;
+    XboardSession session(directory);
+    session.Exchange("easy\ndepth 2\nnew\nforce");
+    EXPECT_THAT(session.Exchange("Nf3\nNf6\nNg1\nNg8\nNf3\nNf6\nNg1"), Not(HasSubstr("1/2-1/2")));
+    EXPECT_THAT(session.Exchange("Ng8"), HasSubstr("1/2-1/2 {Drawn by 3-fold repetition}\n"));
+
+    EXPECT_THAT(session.Exchange(NinetyNineQuietPlies()), Not(HasSubstr("50-move")));
+    EXPECT_THAT(session.Exchange("Ra3"), HasSubstr("1/2-1/2 {Drawn by 50-move rule}\n"));
+
+    session.Exchange(NinetyNineQuietPlies());
+    const std::string mate = session.Exchange("go");
+    EXPECT_THAT(mate, HasSubstr("move Ra8#\n1-0 {White mates}\n"));
+    EXPECT_THAT(mate, Not(HasSubstr("50-move")));
+
+    EXPECT_THAT(session.Exchange("setboard 8/8/8/4k3/8/8/8/2n1KB2 w\nforce\nBe2"),
+                HasSubstr("offer draw\n"));
+    EXPECT_THAT(session.Exchange("setboard 8/8/8/4k3/8/8/8/4KB2 w\nforce\nBe2"),
+                HasSubstr("1/2-1/2 {Insufficient material}\n"));
+    EXPECT_THAT(directory.Read("log.001"),
+                HasSubstr("I claim a draw due to insufficient material.\n"));
+}
+
+TEST(GameEnd, ResignationsAndDrawOffers) {
+    const ScratchDirectory directory;
+    XboardSession session(directory);
+    const std::string resigns =
+        session.Exchange("easy\ndepth 3\nresign 9 1\nsetboard 4k3/8/8/8/8/8/8/QQ2K3 b\ngo");
+    EXPECT_THAT(resigns, HasSubstr("resign\n"));
+    EXPECT_THAT(resigns, HasSubstr("1-0 {Black resigns}\n"));
+    EXPECT_THAT(session.Exchange("resign"), HasSubstr("result 0-1\n"));  // the opponent gives up
+    EXPECT_THAT(session.Exchange("setboard 4k3/8/8/8/8/8/8/3QK3 b\ndraw\ngo"),
+                HasSubstr("offer draw\n"));
+
+    const std::string console =
+        RunEngine("depth 2\ndraw\ngo\nsetboard 4k3/8/8/8/8/8/8/3QK3 b\ndraw\ngo\n");
+    EXPECT_THAT(console, HasSubstr("Draw declined.\n"));
+    EXPECT_THAT(console, HasSubstr("Draw accepted.\n\a1/2-1/2 {Draw agreed}\n"));
+}
