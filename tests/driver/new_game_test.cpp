@@ -50,3 +50,15 @@ TEST(NewGame, AResultIsReadWithItsSlashesAndTeachesTheBook) {
         EXPECT_EQ(learn_result, learned) << line;
     }
 }
+
+TEST(GameTags, NamesKeepTheirWordsAndNumbersTakeOne) {
+    ExecuteCommand("pgn Event Blitz 5/0 in Graz");
+    ExecuteCommand("pgn White Ann=Lee");
+    ExecuteCommand("pgn WhiteElo 2100 or so");
+    ExecuteCommand("pgn Annotator me");
+    ExecuteCommand("pgn Black");
+    EXPECT_EQ(pgn_event, "Blitz 5/0 in Graz ");
+    EXPECT_EQ(pgn_white, "Ann=Lee ");
+    EXPECT_EQ(pgn_white_elo, "2100");
+    EXPECT_EQ(pgn_black, "Vantor 23.1 QZ");
+}

@@ -6,7 +6,6 @@
 #include "common/text.h"
 #include "support/engine.h"
 
-using testing::ContainsRegex;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
@@ -162,4 +161,38 @@ TEST(GameEnd, ResignationsAndDrawOffers) {
         RunEngine("depth 2\ndraw\ngo\nsetboard 4k3/8/8/8/8/8/8/3QK3 b\ndraw\ngo\n");
     EXPECT_THAT(console, HasSubstr("Draw declined.\n"));
     EXPECT_THAT(console, HasSubstr("Draw accepted.\n\a1/2-1/2 {Draw agreed}\n"));
+}
+
+TEST(ConsoleGame, GameWordsAnswerAsTheyAreTyped) {
+    const std::pair<std::string_view, std::string_view> replies[] = {
+        {"flag", "usage:  flag on|off\n"},
+        {"flag on", "end game on time forfeits\n"},
+        {"flag now", "end game on time forfeits\n"},
+        {"flag off", "ignore time forfeits\n"},
+        {"draw decline", "decline draw offers\n"},
+        {"draw nooffer", "do not offer draws\n"},
+        {"draw later", "usage: draw accept|decline|offer|nooffer\n"},
+        {"resign 0", "disabled resignations.\n"},
+        {"resi 6 3", "resign after 3 consecutive moves with score < -6.\n"},
+        {"depth", "usage:  depth <n>\n"},
+        {"dep 3", "Illegal move: dep\n"},  // "depth" is not shortened
+        {"sn 700", "search nodes set to 700.\n"},
+        {"ponder", "usage:  ponder off|on|<move>\n"},
+        {"e", "pondering disabled.\n"},
+        {"wild 3", "sorry, only wild7 implemented at present\n"},
+        {"computer", "playing a computer!\n"},
+        {".", "Illegal move: .\n"},  // a status line is for a GUI
+        {"bogus", "Illegal move: bogus\n"},
+        {"bk", "\t\n\nIllegal move: bk\n"},
+        {"mn 12", "move number set to 12\nWhite(12): "},
+    };
+    std::string input;
+    for (const auto& [line, reply] : replies) input += std::string(line) + "\n";
+    const std::string output = RunEngine(input + "variant normal\n");
+    for (const auto& [line, reply] : replies) {
+        EXPECT_THAT(output, HasSubstr("): " + std::string(reply))) << line;
+    }
+    // The variants are played like the usual game, and the engine moves at once.
+    const std::string variant = output.substr(output.find("command=[variant normal]\n"));
+    EXPECT_THAT(variant, HasSubstr("\aWhite(12): "));
 }
