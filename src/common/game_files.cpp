@@ -1,6 +1,7 @@
 #include "common/game_files.h"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 
 #include "common/history.h"
@@ -23,7 +24,7 @@ std::optional<File> CreateUnlessTaken(const std::string& path) {
 }  // namespace
 
 bool OpenNextGameFiles() {
-    for (int number = std::max(log_number, 1);; ++number) {
+    for (int number = std::max(log_number, 1); number < INT_MAX; ++number) {
         const std::string log_name = GameFileName("log", number);
         const std::string history_name = GameFileName("game", number);
         std::optional<File> log = CreateUnlessTaken(log_name);
@@ -44,6 +45,7 @@ bool OpenNextGameFiles() {
         SwitchHistoryFile(std::move(*history));
         return true;
     }
+    return false;
 }
 
 void RemoveGameFiles() {

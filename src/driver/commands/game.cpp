@@ -156,7 +156,7 @@ void SetDepthLimit(const CommandLine& command) {
 }
 
 void SetMoveNumber(const CommandLine& command) {
-    if (command.size() < 2) return Print("usage:  mn <number>\n");
+    if (command.size() < 2 || command.Number(1) < 1) return Print("usage:  mn <number>\n");
     move_number = command.Number(1);
     PrintMasked(SHOW_GENERAL, "move number set to %d\n", move_number);
 }
