@@ -49,13 +49,13 @@ std::string Engine::Finish(int expected_exit_code) {
     return ReadToEnd(child_, expected_exit_code);
 }
 
-XboardSession::XboardSession(const ScratchDirectory& directory, std::vector<std::string> arguments)
+XboardEngine::XboardEngine(const ScratchDirectory& directory, std::vector<std::string> arguments)
     : engine_(directory, std::move(arguments)) {
     engine_.Send("xboard\nprotover 2");
     engine_.ReadUntil("feature done=1");
 }
 
-std::string XboardSession::Exchange(std::string_view lines) {
+std::string XboardEngine::Exchange(std::string_view lines) {
     const std::string ping = std::to_string(++pings_);
     engine_.Send(std::string(lines) + "\nping " + ping);
     return engine_.ReadUntil("pong " + ping);

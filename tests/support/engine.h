@@ -30,10 +30,10 @@ private:
 };
 
 // An engine under the xboard protocol, which is sent lines and answers them.
-class XboardSession {
+class XboardEngine {
 public:
-    explicit XboardSession(const ScratchDirectory& directory,
-                           std::vector<std::string> arguments = {});
+    explicit XboardEngine(const ScratchDirectory& directory,
+                          std::vector<std::string> arguments = {});
 
     // Sends the lines and returns the output until the engine has dealt with all of them. A search
     // that they begin must end by itself.

@@ -24,8 +24,8 @@ TEST(Analyze, ASearchWithoutLimitsHearsItsInput) {
     EXPECT_THAT(console, HasSubstr("analyze complete.\n"));
 
     const ScratchDirectory directory;
-    XboardSession session(directory);
-    const std::string output = session.Exchange("analyze\n.\ne4\nexit\nhistory");
+    XboardEngine gui(directory);
+    const std::string output = gui.Exchange("analyze\n.\ne4\nexit\nhistory");
     EXPECT_THAT(output, HasSubstr("stat01: "));
     EXPECT_THAT(output, HasSubstr("analyze complete.\n"));
     EXPECT_THAT(output, Not(HasSubstr("analyze.")));

@@ -67,13 +67,13 @@ TEST(ConsoleGame, TheEngineRepliesAndTheGameIsRecorded) {
 
 TEST(ConsoleGame, MovesAreTakenBackAndReplaced) {
     const ScratchDirectory directory;
-    XboardSession session(directory);
-    session.Exchange("easy\nnew\nforce\ne4\ne5\nNf3\nNc6\nBb5");
-    EXPECT_EQ(History(session.Exchange("undo\nhistory")), "e4 e5 Nf3 Nc6 ");
-    EXPECT_EQ(History(session.Exchange("remove\nhistory")), "e4 e5 ");
-    EXPECT_EQ(History(session.Exchange("d4\nreset 1\nhistory")), "e4 ... ");
-    EXPECT_EQ(History(session.Exchange("white\nhistory")), "e4 pass ");
-    EXPECT_EQ(History(session.Exchange("undo\nblack\nhistory")), "e4 ... ");
+    XboardEngine gui(directory);
+    gui.Exchange("easy\nnew\nforce\ne4\ne5\nNf3\nNc6\nBb5");
+    EXPECT_EQ(History(gui.Exchange("undo\nhistory")), "e4 e5 Nf3 Nc6 ");
+    EXPECT_EQ(History(gui.Exchange("remove\nhistory")), "e4 e5 ");
+    EXPECT_EQ(History(gui.Exchange("d4\nreset 1\nhistory")), "e4 ... ");
+    EXPECT_EQ(History(gui.Exchange("white\nhistory")), "e4 pass ");
+    EXPECT_EQ(History(gui.Exchange("undo\nblack\nhistory")), "e4 ... ");
 
     // At the console, "force" puts another move in place of the last one.
     const std::string output = RunEngine("depth 1\nd4\nforce d5\nhistory\n");
@@ -97,11 +97,11 @@ TEST(GameFiles, NoTwoEnginesShareAPairAndLogOnKeepsTheGame) {
         EXPECT_EQ(Occurrences(directory.Read(log), "Vantor v"), 1) << log;
     }
 
-    XboardSession session(directory, {"log 7"});
-    session.Exchange("new\nforce\ne4\ne5\nlog on");
+    XboardEngine gui(directory, {"log 7"});
+    gui.Exchange("new\nforce\ne4\ne5\nlog on");
     EXPECT_EQ(directory.Read("game.008"), Records({"e4", "e5"}));
-    EXPECT_EQ(History(session.Exchange("undo\nhistory")), "e4 ... ");
-    session.Exchange("log off");
+    EXPECT_EQ(History(gui.Exchange("undo\nhistory")), "e4 ... ");
+    gui.Exchange("log off");
     EXPECT_FALSE(directory.Has("game.008"));
     EXPECT_FALSE(directory.Has("log.008"));
     EXPECT_TRUE(directory.Has("log.007"));
@@ -117,30 +117,30 @@ TEST(GameEnd, TheBoardSaysMateOrStalemate) {
     EXPECT_THAT(output, HasSubstr("stalemate\n1/2-1/2 {stalemate}\n"));
 
     const ScratchDirectory directory;
-    XboardSession session(directory);
+    XboardEngine gui(directory);
     const std::string stalemate =
-        session.Exchange("easy\ndepth 2\nsetboard 7k/5Q2/6K1/8/8/8/8/8 b\ngo");
+        gui.Exchange("easy\ndepth 2\nsetboard 7k/5Q2/6K1/8/8/8/8/8 b\ngo");
     EXPECT_EQ(Occurrences(stalemate, "stalemate"), 1) << stalemate;
 }
 
 TEST(GameEnd, DrawsAreClaimedAsTheRulesAllowAndMateComesFirst) {
     const ScratchDirectory directory;
-    XboardSession session(directory);
-    session.Exchange("easy\ndepth 2\nnew\nforce");
-    EXPECT_THAT(session.Exchange("Nf3\nNf6\nNg1\nNg8\nNf3\nNf6\nNg1"), Not(HasSubstr("1/2-1/2")));
-    EXPECT_THAT(session.Exchange("Ng8"), HasSubstr("1/2-1/2 {Drawn by 3-fold repetition}\n"));
+    XboardEngine gui(directory);
+    gui.Exchange("easy\ndepth 2\nnew\nforce");
+    EXPECT_THAT(gui.Exchange("Nf3\nNf6\nNg1\nNg8\nNf3\nNf6\nNg1"), Not(HasSubstr("1/2-1/2")));
+    EXPECT_THAT(gui.Exchange("Ng8"), HasSubstr("1/2-1/2 {Drawn by 3-fold repetition}\n"));
 
-    EXPECT_THAT(session.Exchange(NinetyNineQuietPlies()), Not(HasSubstr("50-move")));
-    EXPECT_THAT(session.Exchange("Ra3"), HasSubstr("1/2-1/2 {Drawn by 50-move rule}\n"));
+    EXPECT_THAT(gui.Exchange(NinetyNineQuietPlies()), Not(HasSubstr("50-move")));
+    EXPECT_THAT(gui.Exchange("Ra3"), HasSubstr("1/2-1/2 {Drawn by 50-move rule}\n"));
 
-    session.Exchange(NinetyNineQuietPlies());
-    const std::string mate = session.Exchange("go");
+    gui.Exchange(NinetyNineQuietPlies());
+    const std::string mate = gui.Exchange("go");
     EXPECT_THAT(mate, HasSubstr("move Ra8#\n1-0 {White mates}\n"));
     EXPECT_THAT(mate, Not(HasSubstr("50-move")));
 
-    EXPECT_THAT(session.Exchange("setboard 8/8/8/4k3/8/8/8/2n1KB2 w\nforce\nBe2"),
+    EXPECT_THAT(gui.Exchange("setboard 8/8/8/4k3/8/8/8/2n1KB2 w\nforce\nBe2"),
                 HasSubstr("offer draw\n"));
-    EXPECT_THAT(session.Exchange("setboard 8/8/8/4k3/8/8/8/4KB2 w\nforce\nBe2"),
+    EXPECT_THAT(gui.Exchange("setboard 8/8/8/4k3/8/8/8/4KB2 w\nforce\nBe2"),
                 HasSubstr("1/2-1/2 {Insufficient material}\n"));
     EXPECT_THAT(directory.Read("log.001"),
                 HasSubstr("I claim a draw due to insufficient material.\n"));
@@ -148,13 +148,13 @@ TEST(GameEnd, DrawsAreClaimedAsTheRulesAllowAndMateComesFirst) {
 
 TEST(GameEnd, ResignationsAndDrawOffers) {
     const ScratchDirectory directory;
-    XboardSession session(directory);
+    XboardEngine gui(directory);
     const std::string resigns =
-        session.Exchange("easy\ndepth 3\nresign 9 1\nsetboard 4k3/8/8/8/8/8/8/QQ2K3 b\ngo");
+        gui.Exchange("easy\ndepth 3\nresign 9 1\nsetboard 4k3/8/8/8/8/8/8/QQ2K3 b\ngo");
     EXPECT_THAT(resigns, HasSubstr("resign\n"));
     EXPECT_THAT(resigns, HasSubstr("1-0 {Black resigns}\n"));
-    EXPECT_THAT(session.Exchange("resign"), HasSubstr("result 0-1\n"));  // the opponent gives up
-    EXPECT_THAT(session.Exchange("setboard 4k3/8/8/8/8/8/8/3QK3 b\ndraw\ngo"),
+    EXPECT_THAT(gui.Exchange("resign"), HasSubstr("result 0-1\n"));  // the opponent gives up
+    EXPECT_THAT(gui.Exchange("setboard 4k3/8/8/8/8/8/8/3QK3 b\ndraw\ngo"),
                 HasSubstr("offer draw\n"));
 
     const std::string console =

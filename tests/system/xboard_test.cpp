@@ -67,29 +67,29 @@ TEST(Xboard, AnnouncesItsFeaturesAndAnswersEveryPingInOrder) {
 
 TEST(Xboard, ALineThatStopsTheEnginesSearchIsCarriedOut) {
     const ScratchDirectory directory;
-    XboardSession session(directory);
-    session.Exchange("easy");
+    XboardEngine gui(directory);
+    gui.Exchange("easy");
     // The move that "new" or "force" stopped is neither told nor played.
-    EXPECT_THAT(session.Exchange("go\nnew"), Not(HasSubstr("move")));
-    EXPECT_THAT(session.Exchange("history"), HasSubstr("black\npong"));
-    EXPECT_THAT(session.Exchange("go\nforce"), Not(HasSubstr("move")));
-    EXPECT_THAT(session.Exchange("e4\nhistory"), HasSubstr("  1  e4          ...\n"));
+    EXPECT_THAT(gui.Exchange("go\nnew"), Not(HasSubstr("move")));
+    EXPECT_THAT(gui.Exchange("history"), HasSubstr("black\npong"));
+    EXPECT_THAT(gui.Exchange("go\nforce"), Not(HasSubstr("move")));
+    EXPECT_THAT(gui.Exchange("e4\nhistory"), HasSubstr("  1  e4          ...\n"));
     // Any other line lets the engine move first.
-    EXPECT_THAT(session.Exchange("go\nmt 2"), HasSubstr("move "));
-    EXPECT_THAT(session.Exchange("new"), HasSubstr("(2 cpus)"));
+    EXPECT_THAT(gui.Exchange("go\nmt 2"), HasSubstr("move "));
+    EXPECT_THAT(gui.Exchange("new"), HasSubstr("(2 cpus)"));
 }
 
 TEST(Xboard, ThePredictedMoveContinuesThePonderSearchAndAnotherMoveEndsIt) {
     const ScratchDirectory directory;
-    XboardSession session(directory);
-    Engine& engine = session.engine();
-    session.Exchange(std::string("hard\npost\n") + std::string(PAWNS));
+    XboardEngine gui(directory);
+    Engine& engine = gui.engine();
+    gui.Exchange(std::string("hard\npost\n") + std::string(PAWNS));
 
     engine.Send("go\n?");
     const std::string first_move = WordAfter(engine.ReadUntil("move "), "move ");
     const std::string predicted = WordAfter(engine.ReadUntil("Hint: "), "Hint: ");
     // While the engine ponders, a command sees the game, not the position it searches.
-    EXPECT_THAT(session.Exchange("history"), HasSubstr(Format("  1  %-10s  ...\n", first_move)));
+    EXPECT_THAT(gui.Exchange("history"), HasSubstr(Format("  1  %-10s  ...\n", first_move)));
     engine.Send(predicted + "\n?");
     engine.ReadUntil("move ");
     EXPECT_THAT(directory.Read("log.001"), HasSubstr("predicted move made.\n"));
@@ -100,25 +100,25 @@ TEST(Xboard, ThePredictedMoveContinuesThePonderSearchAndAnotherMoveEndsIt) {
     engine.ReadUntil("move ");
     const std::string log = directory.Read("log.001");
     EXPECT_EQ(log.find("predicted move made."), log.rfind("predicted move made."));
-    EXPECT_THAT(session.Exchange("easy\nhistory"),
+    EXPECT_THAT(gui.Exchange("easy\nhistory"),
                 HasSubstr(Format("  2  %-10s  %-10s\n", WordAfter(log, "White(2): "), other)));
 }
 
 TEST(Xboard, APonderSearchThatHasEndedServesOnlyThePredictedMove) {
     const ScratchDirectory directory;
-    XboardSession session(directory);
-    session.Exchange(std::string("hard\ndepth 3\n") + std::string(PAWNS));
-    session.Exchange("go");
+    XboardEngine gui(directory);
+    gui.Exchange(std::string("hard\ndepth 3\n") + std::string(PAWNS));
+    gui.Exchange("go");
     // Each search leaves its statistics in the log; the second is that of the ponder search.
     std::string log = LogWithSearches(directory, 2);
     const std::string predicted = WordAfter(log, "Black(1): ");
-    session.Exchange(predicted);
+    gui.Exchange(predicted);
     EXPECT_THAT(Until(directory.Read("log.001").substr(log.size()), "White(2): "),
                 Not(HasSubstr("time limit")));
 
     log = LogWithSearches(directory, 3);
     const std::string other = WordAfter(log, "Black(2): ") == "a6" ? "h6" : "a6";
-    session.Exchange(other);
+    gui.Exchange(other);
     EXPECT_THAT(Until(directory.Read("log.001").substr(log.size()), "White(3): "),
                 HasSubstr("time limit"));
 }
@@ -126,19 +126,19 @@ TEST(Xboard, APonderSearchThatHasEndedServesOnlyThePredictedMove) {
 TEST(Xboard, TheEndOfInputEndsPonderingAndAnalysisButNotTheEnginesOwnSearch) {
     const ScratchDirectory directory;
     {
-        XboardSession session(directory);
-        session.engine().Send("easy\ndepth 14\ngo");
-        EXPECT_THAT(session.engine().Finish(), HasSubstr("move "));
+        XboardEngine gui(directory);
+        gui.engine().Send("easy\ndepth 14\ngo");
+        EXPECT_THAT(gui.engine().Finish(), HasSubstr("move "));
     }
     {
-        XboardSession session(directory);
-        session.engine().Send("hard\npost\ngo\n?");
-        session.engine().ReadUntil("Hint: ");
-        session.engine().Finish();
+        XboardEngine gui(directory);
+        gui.engine().Send("hard\npost\ngo\n?");
+        gui.engine().ReadUntil("Hint: ");
+        gui.engine().Finish();
     }
     {
-        XboardSession session(directory);
-        session.engine().Send("analyze");
-        session.engine().Finish();
+        XboardEngine gui(directory);
+        gui.engine().Send("analyze");
+        gui.engine().Finish();
     }
 }
