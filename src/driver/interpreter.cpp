@@ -5,6 +5,7 @@
 
 #include "common/game.h"
 #include "common/output.h"
+#include "driver/commands/personality.h"
 #include "driver/commands/positions.h"
 #include "driver/commands/resources.h"
 #include "driver/commands/script.h"
@@ -56,6 +57,7 @@ constexpr Command commands[] = {
     {"smpnice",     Match::Prefix, Runs::Always, SetSmpNice},
     {"smproot",     Match::Prefix, Runs::Always, SetSplitAtRoot},
     {"smpsn",       Match::Prefix, Runs::Always, SetMinSplitNodes},
+    {"personality", Match::Prefix, Runs::Always, Personality},
     {"perf",        Match::Prefix, Runs::Idle,   MeasureMoveSpeed},
     {"perft",       Match::Prefix, Runs::Idle,   CountLeaves},
     {"setboard",    Match::Prefix, Runs::Idle,   SetBoard},

@@ -8,6 +8,7 @@
 #include "common/input.h"
 #include "common/output.h"
 #include "common/paths.h"
+#include "driver/commands/personality.h"
 #include "driver/interpreter.h"
 #include "platform/process.h"
 #include "search/eval/evaluate.h"
@@ -82,6 +83,7 @@ void StartUp(const Words& arguments) {
     RunArguments(arguments, Pass::AfterInitialisation);
     RunRcFile(Pass::AfterInitialisation);
     PrintMasked(SHOW_GENERAL, "\nVantor v%s (%d cpu)\n\n", version, 1);
+    LoadDefaultPersonality();
 }
 
 void ProgramExit(int code) {
