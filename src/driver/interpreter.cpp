@@ -5,11 +5,15 @@
 
 #include "common/game.h"
 #include "common/output.h"
+#include "driver/commands/personality.h"
 #include "driver/commands/positions.h"
 #include "driver/commands/resources.h"
 #include "driver/commands/script.h"
 #include "driver/tools/bench.h"
+#include "driver/tools/eval_test.h"
 #include "driver/tools/perft.h"
+#include "driver/tools/score.h"
+#include "driver/tools/test_suite.h"
 #include "platform/process.h"
 
 namespace {
@@ -46,7 +50,10 @@ constexpr Command commands[] = {
     {"bench+2",     Match::Prefix, Runs::Idle,   Benchmark<+2>},
     {"end",         Match::Prefix, Runs::Always, Quit},
     {"quit",        Match::Prefix, Runs::Always, Quit},
+    {"evtest",      Match::Prefix, Runs::Idle,   RunEvaluationTest},
     {"exit",        Match::Prefix, Runs::Always, Exit},
+    {"flip",        Match::Prefix, Runs::Idle,   Flip},
+    {"flop",        Match::Prefix, Runs::Idle,   Flop},
     {"hash",        Match::Prefix, Runs::Idle,   SetHashSize},
     {"hashp",       Match::Prefix, Runs::Idle,   SetPawnHashSize},
     {"input",       Match::Prefix, Runs::Idle,   ReadCommandsFromFile},
@@ -56,10 +63,13 @@ constexpr Command commands[] = {
     {"smpnice",     Match::Prefix, Runs::Always, SetSmpNice},
     {"smproot",     Match::Prefix, Runs::Always, SetSplitAtRoot},
     {"smpsn",       Match::Prefix, Runs::Always, SetMinSplitNodes},
+    {"personality", Match::Prefix, Runs::Always, Personality},
     {"perf",        Match::Prefix, Runs::Idle,   MeasureMoveSpeed},
     {"perft",       Match::Prefix, Runs::Idle,   CountLeaves},
     {"setboard",    Match::Prefix, Runs::Idle,   SetBoard},
     {"",            Match::Fen,    Runs::Idle,   SetBoardFromBareFen},
+    {"score",       Match::Prefix, Runs::Idle,   PrintScoreBreakdown},
+    {"test",        Match::Prefix, Runs::Idle,   RunTestSuite},
 };
 // clang-format on
 

@@ -13,6 +13,7 @@
 #include "common/input.h"
 #include "common/output.h"
 #include "common/paths.h"
+#include "driver/commands/personality.h"
 #include "driver/interpreter.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -98,12 +99,6 @@ void InitializeProgram() {
 void PrintBanner() {
     const int cpus = std::max(smp_max_threads, 1);
     PrintMasked(SHOW_GENERAL, "\nVantor v%s (%d %s)\n\n", version, cpus, cpus > 1 ? "cpus" : "cpu");
-}
-
-void LoadDefaultPersonality() {
-    if (!OpenFile("vantor.cpf", FileMode::Read)) return;
-    PrintMasked(SHOW_ALWAYS, "using default personality file \"vantor.cpf\"\n");
-    ExecuteCommand("personality load vantor.cpf");
 }
 
 }  // namespace

@@ -63,3 +63,12 @@ std::string RunEngine(const ScratchDirectory& directory, std::string_view input,
 std::string RunEngine(std::string_view input) {
     return RunEngine(ScratchDirectory(), input);
 }
+
+std::string PerftCounts(const std::string& output) {
+    std::string counts;
+    const Words words = TokenizeLine(output, " =\n");
+    for (std::size_t i = 0; i + 2 < words.size(); ++i) {
+        if (words[i] == "total" && words[i + 1] == "moves") counts += words[i + 2] + " ";
+    }
+    return counts;
+}

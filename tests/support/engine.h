@@ -33,3 +33,6 @@ private:
 std::string RunEngine(const ScratchDirectory& directory, std::string_view input,
                       std::vector<std::string> arguments = {});
 std::string RunEngine(std::string_view input);
+
+// The results of the perft commands in the output, which show what ran and in what order.
+std::string PerftCounts(const std::string& output);

@@ -6,6 +6,23 @@
 #include "common/history.h"
 #include "common/output.h"
 
+namespace {
+
+void Mirror(Square square, int mirror, bool change_colour) {
+    BySquare<Man>& board = root_block.position.board;
+    const auto change = [&](Man man) { return change_colour ? static_cast<Man>(-man) : man; };
+    const Man first = board[square];
+    board[square] = change(board[square ^ mirror]);
+    board[square ^ mirror] = change(first);
+}
+
+void MirrorEnPassant(int mirror) {
+    std::int16_t& square = root_block.status[GAME_PLY].enpassant;
+    if (square != NO_ENPASSANT) square = static_cast<std::int16_t>(square ^ mirror);
+}
+
+}  // namespace
+
 bool StartGameFromFen(std::string_view fen) {
     const bool accepted = LoadFen(root_block, fen);
     StartGameFromBoard();
@@ -29,4 +46,22 @@ void SetBoard(const CommandLine& command) {
 
 void SetBoardFromBareFen(const CommandLine& command) {
     StartGameFromFen(command.From(0));
+}
+
+void Flip() {
+    for (Square square = A1; square < A5; ++square) Mirror(square, A8, true);
+    MirrorEnPassant(A8);
+    auto& castle = root_block.status[GAME_PLY].castle;
+    std::swap(castle[WHITE], castle[BLACK]);
+    wtm = Opponent(wtm);
+    DeriveBitboards(root_block);
+}
+
+void Flop() {
+    for (Square square = A1; square <= H8; ++square) {
+        if (FileOf(square) < FILE_E) Mirror(square, FILE_H, false);
+    }
+    MirrorEnPassant(FILE_H);
+    root_block.status[GAME_PLY].castle = {NO_CASTLING, NO_CASTLING};
+    DeriveBitboards(root_block);
 }

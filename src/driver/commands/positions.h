@@ -13,3 +13,10 @@ void StartGameFromBoard();
 
 void SetBoard(const CommandLine& command);
 void SetBoardFromBareFen(const CommandLine& command);
+
+// The same game with the colours reversed: the board mirrored top to bottom, the other side to
+// move.
+void Flip();
+
+// The board mirrored left to right. No king can castle from the mirrored squares.
+void Flop();
