@@ -119,7 +119,7 @@ PhaseScore ScorePawnStructure(const Position& position, PawnHashEntry& entry) {
     Bitboard passed = 0;
     Bitboard doubled = 0;
     for (const Square pawn : SquaresOf(own)) {
-        score += pawn_pst[Side][pawn];
+        score += pawn_pst(Side, pawn);
         passed |= passed_pawn_mask[Side][pawn] & enemy ? 0 : SquareMask(pawn);
         doubled |= MoreThanOne(own & FileMask(FileOf(pawn))) ? SquareMask(pawn) : 0;
     }
@@ -136,7 +136,7 @@ PhaseScore ScorePawnStructure(const Position& position, PawnHashEntry& entry) {
 
     for (const Square pawn :
          SquaresOf(unopposed & ~(passed | isolated | PawnAttacks(Them, enemy)))) {
-        if (IsCandidate<Side>(pawn, own, enemy, reach)) score += candidate_pawn[Side][RankOf(pawn)];
+        if (IsCandidate<Side>(pawn, own, enemy, reach)) score += candidate_pawn(Side, RankOf(pawn));
     }
     const Bitboard blocked = own & ShiftForward(Them, enemy);
     for (const Square pawn : SquaresOf(blocked & RelativeRankMask(Side, RANK_6))) {

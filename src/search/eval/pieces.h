@@ -100,7 +100,7 @@ PhaseScore ScoreKnights(const Position& position, KingAttack& attack) {
     for (const Square knight : SquaresOf(position.men(Side, KNIGHT))) {
         const Bitboard moves = knight_attacks[knight] & ~position.men(Side);
         score +=
-            knight_pst[Side][knight] +
+            knight_pst(Side, knight) +
             InBothPhases(Mobility(moves, mobility_rings, knight_mobility) - knight_mobility_base +
                          ScoreOutpost<Side>(position, knight, knight_outpost));
         attack.tropism += knight_king_tropism[attack.DistanceOf(knight)];
@@ -126,7 +126,7 @@ PhaseScore ScoreBishops(const Position& position, KingAttack& attack) {
     for (const Square bishop : SquaresOf(bishops)) {
         const Bitboard moves = SliderMoves<Side, BISHOP>(position, bishop);
         score +=
-            bishop_pst[Side][bishop] +
+            bishop_pst(Side, bishop) +
             InBothPhases(Mobility(moves, mobility_rings, bishop_mobility) - bishop_mobility_base +
                          ScoreOutpost<Side>(position, bishop, bishop_outpost));
         if (!attack.dangerous) continue;
@@ -167,7 +167,7 @@ PhaseScore ScoreQueens(const Position& position, KingAttack& attack) {
     constexpr int NEUTRAL_STEPS = 8;
     PhaseScore score{};
     for (const Square queen : SquaresOf(position.men(Side, QUEEN))) {
-        score += queen_pst[Side][queen];
+        score += queen_pst(Side, queen);
         if (!attack.dangerous) continue;
         attack.tropism += queen_king_tropism[attack.DistanceOf(queen)];
         const int steps = FileDistance(queen, attack.target) + RankDistance(queen, attack.target);
