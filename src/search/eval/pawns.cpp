@@ -97,9 +97,10 @@ void GradeShelters(Bitboard own, Bitboard enemy, PawnHashEntry& entry) {
     for (int file = FILE_A; file <= FILE_H; ++file) {
         defects[file] = ShelterDefects<Side>(file, own, enemy);
     }
+    // Kept as they are, up to what a byte holds; king safety reads at most its highest grade.
     const auto around = [&](int file) {
         const int sum = defects[file - 1] + defects[file] + defects[file + 1];
-        return static_cast<std::uint8_t>(std::clamp(sum, 0, SAFETY_GRADES - 1));
+        return static_cast<std::uint8_t>(std::clamp(sum, 0, UINT8_MAX));
     };
     entry.shield_qside[Side] = around(FILE_B);
     entry.shield_dfile[Side] = around(FILE_D);
