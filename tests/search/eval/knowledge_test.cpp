@@ -128,3 +128,28 @@ TEST(Material, ClampsTheImbalanceOfManyMajors) {
     EXPECT_EQ(ScoreMaterial(position, WHITE), (PhaseScore{3 * 1050 + 126 + 5, 3 * 1050 + 126 + 8}));
     EXPECT_EQ(ScoreMaterial(position, BLACK), (PhaseScore{3 * 1050 + 126 - 5, 3 * 1050 + 126 - 8}));
 }
+
+// A square that no enemy pawn can ever attack, for a piece whose table gives it 8.
+TEST(Pieces, ValueOutpostsByTheirDefenceAndTheirChallengers) {
+    struct Case {
+        std::string_view fen;
+        Score value;
+    };
+    const Case cases[] = {
+        {"4k3/3p4/8/4N3/3P4/8/8/4K3 w", 0},              // a pawn may yet drive it off
+        {"4k3/8/8/4N3/8/8/8/4K3 w", 8},                  // nothing defends it
+        {"4k3/8/1n6/4N3/3P4/8/8/4K3 w", 8 + 8 / 2},      // a knight may be given for it
+        {"4k3/8/8/4N3/3P4/8/8/b3K3 w", 8 + 8 / 2},       // a bishop of its colour
+        {"4k3/8/8/4N3/3P4/8/8/1b2K3 w", 8 + 8 / 2 + 8},  // none of either
+    };
+    for (const auto& [fen, value] : cases) {
+        EXPECT_EQ(pieces_detail::ScoreOutpost<WHITE>(PositionOf(fen), E5, 8), value) << fen;
+    }
+}
+
+TEST(Pieces, PunishABishopWhoseWayBackIsShut) {
+    KingAttack attack(PositionOf("4k3/B7/1p6/8/8/8/8/4K3 w"), WHITE);
+    EXPECT_EQ(ScoreBishops<WHITE>(root_block.position, attack), InBothPhases(4 - 10 - 174));
+    EXPECT_EQ(ScoreBishops<WHITE>(PositionOf("4k3/B7/8/2p5/8/8/8/4K3 w"), attack),
+              InBothPhases(7 - 10));
+}
