@@ -8,7 +8,7 @@
 
 #include "common/types.h"
 
-// The shape of a row's values; the codes are those that personality files have always used.
+// The shape of a row's values.
 enum TermType : int {
     TERM_HEADING = 0,       // a section heading, with no value
     TERM_SCALAR = 1,        // one value
