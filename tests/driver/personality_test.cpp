@@ -23,14 +23,15 @@ using testing::Not;
 
 namespace {
 
-std::vector<std::vector<int>> AllValues() {
-    std::vector<std::vector<int>> values;
-    for (const EvalTerm& term : EvalTerms()) values.push_back(TermValues(term));
-    return values;
+std::vector<int> ValuesOfRow(int row) {
+    const std::span<const Score> values = eval_terms[row].values;
+    return {values.begin(), values.end()};
 }
 
-std::vector<int> ValuesOfRow(int row) {
-    return TermValues(*FindSettableTerm(row));
+std::vector<std::vector<int>> AllValues() {
+    std::vector<std::vector<int>> values;
+    for (int row = 0; row < EVAL_TERM_ROWS; ++row) values.push_back(ValuesOfRow(row));
+    return values;
 }
 
 std::string Command(const std::string& line) {
@@ -40,9 +41,10 @@ std::string Command(const std::string& line) {
 // Every value of a row that differs from all others, so that a value stored in the wrong place
 // shows.
 std::string Ramp(int row) {
-    const EvalTerm& term = *FindSettableTerm(row);
+    const EvalTerm& term = eval_terms[row];
     std::string line = Format("personality %d", row);
-    for (int i = 0; i < term.values(); ++i) line += Format(" %d", term.least + i);
+    for (std::size_t i = 0; i < term.values.size(); ++i)
+        line += Format(" %d", term.lowest + static_cast<int>(i));
     return line;
 }
 
@@ -63,7 +65,7 @@ TEST(Personality, ASavedFileLoadsBackTheSameTable) {
     for (const int row : {2, 6, 12, 22, 31, 33, 52, 94}) {
         Command(Ramp(row));
         std::vector<int> ramp(ValuesOfRow(row).size());
-        std::iota(ramp.begin(), ramp.end(), FindSettableTerm(row)->least);
+        std::iota(ramp.begin(), ramp.end(), eval_terms[row].lowest);
         EXPECT_EQ(ValuesOfRow(row), ramp) << row;
     }
     const auto changed_values = AllValues();
@@ -99,7 +101,7 @@ TEST(Personality, AWrongRowOrValueChangesNothing) {
          "values, found 2."},
         {"personality 1 3", "evaluation term 1 takes values from 0 to 2"},
         {"personality 5 9", "evaluation term 5 takes values from 0 to 8"},
-        {"personality 24 101", "evaluation term 24 takes values from 0 to 100"},
+        {"personality 24 101", "evaluation term 24 takes values from 1 to 100"},
         {"personality 15 -10001 900", "takes values from -10000 to 10000"},
         {"personality 94 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 99999", "takes values from -100"},
     };

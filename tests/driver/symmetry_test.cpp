@@ -37,7 +37,7 @@ TEST(EvaluationTest, FindsTheEvaluationSymmetric) {
 TEST(EvaluationTest, ReportsATableThatTreatsTheColoursDifferently) {
     PrepareSearch(STANDARD_FEN);
     display_options = SHOW_ALWAYS;
-    knight_pst[WHITE][F3].mg += 30;
+    knight_pst.tables[MIDDLEGAME][WHITE][F3] += 30;
     ParametersChanged();
     const ScratchDirectory directory;
     const std::string path = directory.Write("positions", POSITIONS);

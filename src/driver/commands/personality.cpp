@@ -14,103 +14,50 @@
 
 namespace {
 
-using Values = std::span<const int>;
-
-constexpr int FILES = FILE_H + 1;
-
 // A name without the extension anywhere in it gets it.
 std::string PersonalityFileName(const std::string& name) {
     constexpr std::string_view EXTENSION = ".cpf";
     return Contains(name, EXTENSION) ? name : name + std::string(EXTENSION);
 }
 
-void PrintValues(Values values) {
-    for (const int value : values) Print("%3d ", value);
-}
-
-void PrintPhaseHeaders() {
-    Print("    ----------- Middlegame -----------       ------------- Endgame -----------\n");
-}
-
-void PrintTermArray(Values values) {
-    Print("   ");
-    PrintValues(values);
-    Print("\n");
-}
-
-void PrintTermPairs8(Values first, Values second) {
-    PrintPhaseHeaders();
-    Print("    ");
-    PrintValues(first.first(FILES));
-    Print("  |     |  ");
-    PrintValues(second.first(FILES));
-    Print("\n");
-}
-
-// Two boards side by side, the eighth rank on top.
-void PrintTermBoards(Values first, Values second) {
-    PrintPhaseHeaders();
-    for (int rank = RANK_8; rank >= RANK_1; --rank) {
-        Print("    ");
-        PrintValues(first.subspan(rank * FILES, FILES));
-        Print("  |  %d  |  ", rank + 1);
-        PrintValues(second.subspan(rank * FILES, FILES));
-        Print("\n");
-    }
-    Print("    ----------------------------------       ---------------------------------\n");
-    Print("      a   b   c   d   e   f   g   h              a   b   c   d   e   f   g   h\n");
-}
-
-// White's half of each.
-void PrintTermBoardsWhite(Values first, Values second) {
-    PrintTermBoards(first.subspan(SQUARES), second.subspan(SQUARES));
-}
-
-void PrintTerm(const EvalTerm& term) {
-    const std::vector<int> values = TermValues(term);
-    const Values all = values;
+void PrintTerm(int row, const EvalTerm& term) {
+    const std::span<const Score> values = term.values;
     switch (term.type) {
-        case TermType::Heading: {
+        case TERM_HEADING: {
             const std::string rule(50, '=');
-            return Print("%s\n=         %-37s  =\n%s\n", rule, term.description, rule);
+            return Print("%s\n=         %s  =\n%s\n", rule, term.description, rule);
         }
-        case TermType::Scalar:
-            return Print("%3d  %-37s %7d\n", term.row, term.description, values[0]);
-        case TermType::MgEg:
-            return Print("%3d  %-37s %7d (mg) %7d (eg)\n", term.row, term.description, values[0],
+        case TERM_SCALAR: return Print("%3d  %s %7d\n", row, term.description, values[0]);
+        case TERM_MG_EG:
+            return Print("%3d  %s %7d (mg) %7d (eg)\n", row, term.description, values[0],
                          values[1]);
-        case TermType::ColourPair:
-            return Print("%3d  %-37s %7d (btm) %7d (wtm)\n", term.row, term.description,
-                         values[BLACK], values[WHITE]);
-        default: break;
-    }
-    Print("%3d  %-37s\n", term.row, term.description);
-    switch (term.type) {
-        case TermType::Vector: return PrintTermArray(all);
-        case TermType::Ranks: return PrintTermPairs8(all, all.subspan(2 * FILES));
-        case TermType::Squares: return PrintTermBoards(all, all.subspan(SQUARES));
-        case TermType::PieceSquares: return PrintTermBoardsWhite(all, all.subspan(2 * SQUARES));
-        default: return;
+        case TERM_COLOUR_PAIR:
+            return Print("%3d  %s %7d (btm) %7d (wtm)\n", row, term.description, values[BLACK],
+                         values[WHITE]);
+        default: return Print("%3d  %s\n%s", row, term.description, FormatTermValues(term));
     }
 }
 
 void ListPersonality() {
     Print("\n");
-    for (const EvalTerm& term : EvalTerms()) PrintTerm(term);
+    for (int row = 0; row < EVAL_TERM_ROWS; ++row) {
+        const EvalTerm& term = eval_terms[row];
+        if (!term.description.empty()) PrintTerm(row, term);
+    }
     Print("\n");
 }
 
 std::string PersonalityText() {
     std::string text = Format("# Vantor v%s personality file\n", version);
-    for (const EvalTerm& term : EvalTerms()) {
-        if (term.type == TermType::Heading) continue;
-        const std::vector<int> values = TermValues(term);
-        if (term.type == TermType::Scalar) {
-            text += Format("personality %3d %7d\n", term.row, values[0]);
+    for (int row = 0; row < EVAL_TERM_ROWS; ++row) {
+        const EvalTerm& term = eval_terms[row];
+        if (!IsSettable(term)) continue;
+        if (term.type == TERM_SCALAR) {
+            text += Format("personality %3d %7d\n", row, term.values[0]);
             continue;
         }
-        text += Format("personality %3d ", term.row);
-        for (const int value : values) text += Format("%d ", value);
+        text += Format("personality %3d ", row);
+        for (const Score value : term.values) text += Format("%d ", value);
         text += "\n";
     }
     return text + "exit\n";
@@ -159,22 +106,24 @@ void DeriveFromParameters() {
 
 void SetTerm(const CommandLine& command) {
     const int row = command.Number(1);
-    const EvalTerm* term = FindSettableTerm(row);
-    if (!term) return PrintMasked(SHOW_ALWAYS, "ERROR.  evaluation term %d is not defined\n", row);
+    if (row < 0 || row >= EVAL_TERM_ROWS || !IsSettable(eval_terms[row])) {
+        return PrintMasked(SHOW_ALWAYS, "ERROR.  evaluation term %d is not defined\n", row);
+    }
+    const EvalTerm& term = eval_terms[row];
 
     const int given = command.size() - 2;
-    if (term->type == TermType::Scalar && given != 1) {
+    if (term.type == TERM_SCALAR && given != 1) {
         return Print("this eval term requires exactly 1 value.\n");
     }
-    if (term->type != TermType::Scalar && given != term->size) {
-        return Print("this eval term (%-37s [%d]) requires exactly %d values, found %d.\n",
-                     term->description, row, term->size, given);
+    if (term.type != TERM_SCALAR && given != term.size) {
+        return Print("this eval term (%s [%d]) requires exactly %d values, found %d.\n",
+                     term.description, row, term.size, given);
     }
-    std::vector<int> values;
+    std::vector<Score> values;
     for (int i = 0; i < given; ++i) values.push_back(command.Number(2 + i));
-    if (!SetTermValues(*term, values)) {
+    if (!SetTermValues(term, values)) {
         return PrintMasked(SHOW_ALWAYS, "ERROR.  evaluation term %d takes values from %d to %d\n",
-                           row, term->least, term->most);
+                           row, term.lowest, term.highest);
     }
     DeriveFromParameters();
 }
