@@ -119,8 +119,8 @@ void SetTerm(const CommandLine& command) {
         return Print("this eval term (%s [%d]) requires exactly %d values, found %d.\n",
                      term.description, row, term.size, given);
     }
-    std::vector<Score> values;
-    for (int i = 0; i < given; ++i) values.push_back(command.Number(2 + i));
+    std::vector<Score> values(given);
+    for (int i = 0; i < given; ++i) values[i] = command.Number(2 + i);
     if (!SetTermValues(term, values)) {
         return PrintMasked(SHOW_ALWAYS, "ERROR.  evaluation term %d takes values from %d to %d\n",
                            row, term.lowest, term.highest);

@@ -13,7 +13,8 @@ namespace {
 template <typename T>
 std::span<Score> ValuesOf(T& variable) {
     static_assert(std::is_standard_layout_v<T> && sizeof(T) % sizeof(Score) == 0);
-    return {reinterpret_cast<Score*>(&variable), sizeof(T) / sizeof(Score)};
+    constexpr std::size_t count = sizeof(T) / sizeof(Score);  // NOLINT(bugprone-sizeof-expression)
+    return {reinterpret_cast<Score*>(&variable), count};
 }
 
 struct Bounds {
