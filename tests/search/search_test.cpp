@@ -72,6 +72,16 @@ TEST(Search, AlwaysAnswersWithALegalMove) {
     }
 }
 
+// The reply that a line left over from the last search expects must be one that can be made.
+TEST(Search, CutsAStaleLineWhereItStopsFitting) {
+    PrepareSearch(STANDARD_FEN);
+    last_pv = {{NO_MOVE, Move(D2, D4, PAWN), Move(D7, D5, PAWN), Move(D4, D5, PAWN)}, 3, 9};
+    search_node_limit = 1;
+    EXPECT_EQ(SearchToDepth(5).move, "d4");
+    EXPECT_EQ(root_block.pv[0].pathl, 2);
+    search_node_limit = 0;
+}
+
 TEST(Search, KeepsToTheOnlyMoveForOneSearch) {
     PrepareSearch("6k1/5ppp/8/8/8/8/8/R3K3 w");
     search_only_move = MoveNamed("Kf2");
