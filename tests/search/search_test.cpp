@@ -85,7 +85,10 @@ TEST(Search, AlwaysAnswersWithALegalMove) {
 // The reply that a line left over from the last search expects must be one that can be made.
 TEST(Search, CutsAStaleLineWhereItStopsFitting) {
     PrepareSearch(STANDARD_FEN);
-    last_pv = {{NO_MOVE, Move(D2, D4, PAWN), Move(D7, D5, PAWN), Move(D4, D5, PAWN)}, 3, 9};
+    last_pv = {.path = {NO_MOVE, Move(D2, D4, PAWN), Move(D7, D5, PAWN), Move(D4, D5, PAWN)},
+               .pathl = 3,
+               .pathd = 9,
+               .pathh = {}};
     search_node_limit = 1;
     EXPECT_EQ(SearchToDepth(5).move, "d4");
     EXPECT_EQ(root_block.pv[0].pathl, 2);
@@ -147,7 +150,8 @@ TEST(Report, WrapsALineOfAnyLengthAtTheFirstBlankPastTheWidth) {
     PrepareSearch(STANDARD_FEN);
     const std::array<Move, 4> shuffle = {Move(G1, F3, KNIGHT), Move(G8, F6, KNIGHT),
                                          Move(F3, G1, KNIGHT), Move(F6, G8, KNIGHT)};
-    PrincipalVariation line{.pathl = LAST_PLY - 1, .pathh = LineEnd::HashHit};
+    PrincipalVariation line{
+        .path = {}, .pathl = LAST_PLY - 1, .pathd = 0, .pathh = LineEnd::HashHit};
     for (int ply = ROOT_PLY; ply <= line.pathl; ++ply) line.path[ply] = shuffle[(ply - 1) % 4];
     // The table goes on from the end of the line, but not beyond the last ply.
     PlayMoves("Nf3 Nf6 Ng1");
