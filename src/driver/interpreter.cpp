@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "board/setup.h"
 #include "common/game.h"
 #include "common/output.h"
 #include "driver/commands/positions.h"
@@ -114,7 +115,11 @@ CommandResult ExecuteCommand(std::string_view line) {
     const Command* const command = FindCommand(words);
     if (!command) return NOT_A_COMMAND;
     if (command->runs == Runs::Idle && EngineIsBusy()) return COMMAND_BUSY;
-    return Run(command->handler, words);
+    // Only an idle engine's root block holds the game position; the tree holds it otherwise.
+    if (!EngineIsBusy()) RefreshDisplayPosition();
+    const CommandResult result = Run(command->handler, words);
+    if (!EngineIsBusy()) RefreshDisplayPosition();
+    return result;
 }
 
 std::string_view CommandNameOf(std::string_view line) {
