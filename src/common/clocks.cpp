@@ -2,6 +2,13 @@
 
 #include "common/output.h"
 
+void SetEngineSide(Colour side) {
+    if (side != engine_side && xboard_mode) {
+        std::swap(tc_time_remaining[BLACK], tc_time_remaining[WHITE]);
+    }
+    engine_side = side;
+}
+
 void UpdateClockAfterMove(Centiseconds used, Colour side) {
     Centiseconds& clock = tc_time_remaining[side];
     clock = std::max<Centiseconds>(clock - used, 0);

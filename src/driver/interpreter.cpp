@@ -9,6 +9,7 @@
 #include "driver/commands/positions.h"
 #include "driver/commands/resources.h"
 #include "driver/commands/script.h"
+#include "driver/commands/time_control.h"
 #include "driver/tools/bench.h"
 #include "driver/tools/perft.h"
 #include "platform/process.h"
@@ -45,22 +46,35 @@ constexpr Command commands[] = {
     {"bench-2",     Match::Prefix, Runs::Idle,   Benchmark<-2>},
     {"bench+1",     Match::Prefix, Runs::Idle,   Benchmark<+1>},
     {"bench+2",     Match::Prefix, Runs::Idle,   Benchmark<+2>},
+    {"clock",       Match::Prefix, Runs::Always, ShowClocks},
     {"end",         Match::Prefix, Runs::Always, Quit},
     {"quit",        Match::Prefix, Runs::Always, Quit},
     {"exit",        Match::Prefix, Runs::Always, Exit},
     {"hash",        Match::Prefix, Runs::Idle,   SetHashSize},
     {"hashp",       Match::Prefix, Runs::Idle,   SetPawnHashSize},
     {"input",       Match::Prefix, Runs::Idle,   ReadCommandsFromFile},
+    {"level",       Match::Prefix, Runs::Always, SetLevel},
     {"smpgroup",    Match::Prefix, Runs::Always, SetThreadGroup},
     {"smpmt",       Match::Prefix, Runs::Always, SetThreadCount},
     {"mt",          Match::Prefix, Runs::Always, SetThreadCount},
     {"smpnice",     Match::Prefix, Runs::Always, SetSmpNice},
     {"smproot",     Match::Prefix, Runs::Always, SetSplitAtRoot},
     {"smpsn",       Match::Prefix, Runs::Always, SetMinSplitNodes},
+    {"operator",    Match::Prefix, Runs::Always, SetOperatorTime},
+    {"otime",       Match::Prefix, Runs::Always, SetOpponentTime},
     {"perf",        Match::Prefix, Runs::Idle,   MeasureMoveSpeed},
     {"perft",       Match::Prefix, Runs::Idle,   CountLeaves},
+    {"settc",       Match::Prefix, Runs::Idle,   SetClocks},
     {"setboard",    Match::Prefix, Runs::Idle,   SetBoard},
     {"",            Match::Fen,    Runs::Idle,   SetBoardFromBareFen},
+    {"sd",          Match::Exact,  Runs::Always, SetSearchDepth},
+    {"st",          Match::Exact,  Runs::Always, SetSearchTime},
+    {"surplus",     Match::Prefix, Runs::Always, SetSafetyMargin},
+    {"time",        Match::Prefix, Runs::Always, SetTime},
+    {"timebook",    Match::Prefix, Runs::Always, SetTimeBook},
+    {"timeleft",    Match::Prefix, Runs::Always, SetTimeLeft},
+    {"tt",          Match::Exact,  Runs::Idle,   TestTimeAllocation},
+    {"usage",       Match::Prefix, Runs::Always, SetTimeUsage},
 };
 // clang-format on
 
