@@ -6,9 +6,13 @@
 #include "board/setup.h"
 #include "common/game.h"
 #include "common/output.h"
+#include "driver/commands/display.h"
+#include "driver/commands/paths.h"
+#include "driver/commands/play_style.h"
 #include "driver/commands/positions.h"
 #include "driver/commands/resources.h"
 #include "driver/commands/script.h"
+#include "driver/commands/server.h"
 #include "driver/commands/time_control.h"
 #include "driver/tools/bench.h"
 #include "driver/tools/perft.h"
@@ -39,6 +43,9 @@ struct Command {
 // clang-format off
 constexpr Command commands[] = {
     {"adaptive",    Match::Prefix, Runs::Always, SetAdaptiveHash},
+    {"alarm",       Match::Prefix, Runs::Always, SetAlarm},
+    {"batch",       Match::Prefix, Runs::Always, SetBatchMode},
+    {"beep",        Match::Prefix, Runs::Always, Beep},
     {"bench",       Match::Prefix, Runs::Idle,   Benchmark<0>},
     {"bench1",      Match::Prefix, Runs::Idle,   Benchmark<-1>},
     {"bench-1",     Match::Prefix, Runs::Idle,   Benchmark<-1>},
@@ -46,35 +53,59 @@ constexpr Command commands[] = {
     {"bench-2",     Match::Prefix, Runs::Idle,   Benchmark<-2>},
     {"bench+1",     Match::Prefix, Runs::Idle,   Benchmark<+1>},
     {"bench+2",     Match::Prefix, Runs::Idle,   Benchmark<+2>},
+    {"channel",     Match::Prefix, Runs::Always, SetChannel},
     {"clock",       Match::Prefix, Runs::Always, ShowClocks},
+    {"display",     Match::Prefix, Runs::Always, Display},
+    {"debug",       Match::Prefix, Runs::Idle,   ListEvasions},
+    {"echo",        Match::Prefix, Runs::Always, Ignore},
+    {"title",       Match::Prefix, Runs::Always, Ignore},
     {"end",         Match::Prefix, Runs::Always, Quit},
     {"quit",        Match::Prefix, Runs::Always, Quit},
     {"exit",        Match::Prefix, Runs::Always, Exit},
     {"hash",        Match::Prefix, Runs::Idle,   SetHashSize},
     {"hashp",       Match::Prefix, Runs::Idle,   SetPawnHashSize},
     {"input",       Match::Prefix, Runs::Idle,   ReadCommandsFromFile},
+    {"kibitz",      Match::Prefix, Runs::Always, SetKibitzLevel},
     {"level",       Match::Prefix, Runs::Always, SetLevel},
+    {"linelength",  Match::Prefix, Runs::Always, SetLineLength},
+    {"list",        Match::Prefix, Runs::Always, EditPlayerList},
     {"smpgroup",    Match::Prefix, Runs::Always, SetThreadGroup},
     {"smpmt",       Match::Prefix, Runs::Always, SetThreadCount},
     {"mt",          Match::Prefix, Runs::Always, SetThreadCount},
     {"smpnice",     Match::Prefix, Runs::Always, SetSmpNice},
     {"smproot",     Match::Prefix, Runs::Always, SetSplitAtRoot},
     {"smpsn",       Match::Prefix, Runs::Always, SetMinSplitNodes},
+    {"mode",        Match::Prefix, Runs::Always, SetMode},
+    {"name",        Match::Prefix, Runs::Always, SetOpponentName},
+    {"noise",       Match::Prefix, Runs::Always, SetNoiseLevel},
     {"operator",    Match::Prefix, Runs::Always, SetOperatorTime},
     {"otime",       Match::Prefix, Runs::Always, SetOpponentTime},
+    {"output",      Match::Prefix, Runs::Always, SetOutputNotation},
+    {"logpath",     Match::Prefix, Runs::Always, SetLogPath},
+    {"bookpath",    Match::Prefix, Runs::Always, SetBookPath},
+    {"tbpath",      Match::Prefix, Runs::Always, SetTablebasePath},
     {"perf",        Match::Prefix, Runs::Idle,   MeasureMoveSpeed},
     {"perft",       Match::Prefix, Runs::Idle,   CountLeaves},
+    {"rating",      Match::Prefix, Runs::Always, SetRatings},
+    {"scale",       Match::Exact,  Runs::Always, SetScale},
+    {"search",      Match::Prefix, Runs::Idle,   SearchOnlyMove},
     {"settc",       Match::Prefix, Runs::Idle,   SetClocks},
     {"setboard",    Match::Prefix, Runs::Idle,   SetBoard},
     {"",            Match::Fen,    Runs::Idle,   SetBoardFromBareFen},
     {"sd",          Match::Exact,  Runs::Always, SetSearchDepth},
+    {"show",        Match::Prefix, Runs::Always, ShowBookStatistics},
+    {"skill",       Match::Prefix, Runs::Always, SetSkill},
+    {"speech",      Match::Prefix, Runs::Always, SetSpeech},
     {"st",          Match::Exact,  Runs::Always, SetSearchTime},
     {"surplus",     Match::Prefix, Runs::Always, SetSafetyMargin},
+    {"swindle",     Match::Prefix, Runs::Always, SetSwindleMode},
     {"time",        Match::Prefix, Runs::Always, SetTime},
     {"timebook",    Match::Prefix, Runs::Always, SetTimeBook},
     {"timeleft",    Match::Prefix, Runs::Always, SetTimeLeft},
+    {"trace",       Match::Prefix, Runs::Always, SetTraceLevel},
     {"tt",          Match::Exact,  Runs::Idle,   TestTimeAllocation},
     {"usage",       Match::Prefix, Runs::Always, SetTimeUsage},
+    {"whisper",     Match::Prefix, Runs::Always, SetWhisperLevel},
 };
 // clang-format on
 
