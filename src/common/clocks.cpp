@@ -9,6 +9,12 @@ void SetEngineSide(Colour side) {
     engine_side = side;
 }
 
+int MovesToNextControl(int moves_made) {
+    if (moves_made < tc_moves) return tc_moves - moves_made;
+    const int period = std::max(tc_secondary_moves, 1);
+    return period - (moves_made - std::max(tc_moves, 0)) % period;
+}
+
 void UpdateClockAfterMove(Centiseconds used, Colour side) {
     Centiseconds& clock = tc_time_remaining[side];
     clock = std::max<Centiseconds>(clock - used, 0);

@@ -29,5 +29,8 @@ inline Centiseconds search_time_hard_limit = 600;  // what it never passes
 // A GUI's clocks belong to the players, so they go along when the engine changes colours.
 void SetEngineSide(Colour side);
 
+// After the side has made this many moves.
+int MovesToNextControl(int moves_made);
+
 // Charges a move to the side's clock, which may thereby pass a time control.
 void UpdateClockAfterMove(Centiseconds used, Colour side);

@@ -11,6 +11,7 @@ constexpr std::string_view version = "23.1 QZ";
 
 inline Colour wtm = WHITE;  // the side to move
 inline int move_number = 1;
+constexpr int MAX_MOVE_NUMBER = 9999;  // beyond any game, and the history stays small
 inline std::string initial_position;  // the FEN that the game began with; empty for the usual array
 inline bool game_over = false;
 inline int moves_out_of_book = 0;

@@ -7,9 +7,12 @@
 #include "common/game.h"
 #include "common/output.h"
 #include "driver/commands/display.h"
+#include "driver/commands/editor.h"
+#include "driver/commands/game_record.h"
 #include "driver/commands/paths.h"
 #include "driver/commands/play_style.h"
 #include "driver/commands/positions.h"
+#include "driver/commands/replay.h"
 #include "driver/commands/resources.h"
 #include "driver/commands/script.h"
 #include "driver/commands/server.h"
@@ -37,6 +40,7 @@ struct Command {
     Match match;
     Runs runs;
     Handler handler;
+    std::size_t shortest = 1;  // letters of the shortest abbreviation that the row accepts
 };
 
 // A word goes to the first row that accepts it, so the order decides what abbreviations mean.
@@ -59,6 +63,7 @@ constexpr Command commands[] = {
     {"debug",       Match::Prefix, Runs::Idle,   ListEvasions},
     {"echo",        Match::Prefix, Runs::Always, Ignore},
     {"title",       Match::Prefix, Runs::Always, Ignore},
+    {"edit",        Match::Prefix, Runs::Idle,   EditPosition, 3},
     {"end",         Match::Prefix, Runs::Always, Quit},
     {"quit",        Match::Prefix, Runs::Always, Quit},
     {"exit",        Match::Prefix, Runs::Always, Exit},
@@ -69,12 +74,14 @@ constexpr Command commands[] = {
     {"level",       Match::Prefix, Runs::Always, SetLevel},
     {"linelength",  Match::Prefix, Runs::Always, SetLineLength},
     {"list",        Match::Prefix, Runs::Always, EditPlayerList},
+    {"load",        Match::Prefix, Runs::Idle,   LoadTitledPosition},
     {"smpgroup",    Match::Prefix, Runs::Always, SetThreadGroup},
     {"smpmt",       Match::Prefix, Runs::Always, SetThreadCount},
     {"mt",          Match::Prefix, Runs::Always, SetThreadCount},
     {"smpnice",     Match::Prefix, Runs::Always, SetSmpNice},
     {"smproot",     Match::Prefix, Runs::Always, SetSplitAtRoot},
     {"smpsn",       Match::Prefix, Runs::Always, SetMinSplitNodes},
+    {"mn",          Match::Exact,  Runs::Always, SetMoveNumber},
     {"mode",        Match::Prefix, Runs::Always, SetMode},
     {"name",        Match::Prefix, Runs::Always, SetOpponentName},
     {"noise",       Match::Prefix, Runs::Always, SetNoiseLevel},
@@ -87,6 +94,9 @@ constexpr Command commands[] = {
     {"perf",        Match::Prefix, Runs::Idle,   MeasureMoveSpeed},
     {"perft",       Match::Prefix, Runs::Idle,   CountLeaves},
     {"rating",      Match::Prefix, Runs::Always, SetRatings},
+    {"reset",       Match::Prefix, Runs::Idle,   ResetToMove},
+    {"savegame",    Match::Prefix, Runs::Always, SaveGame},
+    {"savepos",     Match::Prefix, Runs::Always, SavePosition},
     {"scale",       Match::Exact,  Runs::Always, SetScale},
     {"search",      Match::Prefix, Runs::Idle,   SearchOnlyMove},
     {"settc",       Match::Prefix, Runs::Idle,   SetClocks},
@@ -99,6 +109,7 @@ constexpr Command commands[] = {
     {"st",          Match::Exact,  Runs::Always, SetSearchTime},
     {"surplus",     Match::Prefix, Runs::Always, SetSafetyMargin},
     {"swindle",     Match::Prefix, Runs::Always, SetSwindleMode},
+    {"tags",        Match::Prefix, Runs::Always, ShowTags},
     {"time",        Match::Prefix, Runs::Always, SetTime},
     {"timebook",    Match::Prefix, Runs::Always, SetTimeBook},
     {"timeleft",    Match::Prefix, Runs::Always, SetTimeLeft},
@@ -117,7 +128,8 @@ bool Accepts(const Command& command, const CommandLine& line) {
     const std::string& word = line.args.front();
     switch (command.match) {
         case Match::Exact: return word == command.name;
-        case Match::Prefix: return MatchesAbbreviation(command.name, word);
+        case Match::Prefix:
+            return word.size() >= command.shortest && MatchesAbbreviation(command.name, word);
         case Match::Fen: return Slashes(word) > 3;
     }
     return false;

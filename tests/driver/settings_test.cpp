@@ -225,6 +225,28 @@ TEST_F(SettingsTest, SearchTakesAMoveOfEitherSide) {
     EXPECT_EQ(ExecuteCommand("search e4"), COMMAND_BUSY);
 }
 
+TEST_F(SettingsTest, CommandsDuringASearchSeeTheGamePosition) {
+    RunCommand("setboard " + std::string(STANDARD_FEN));
+    PlayMoves("e4");
+    const std::string before = RunCommand("savepos");
+    const Move reply = MoveNamed("e5");
+    thinking = true;
+    MakeMove(root_block, ROOT_PLY, reply, BLACK);  // the tree has gone on
+    EXPECT_EQ(RunCommand("savepos"), before);
+    EXPECT_THAT(RunCommand("display"), HasSubstr("    5  | . |   | . |   | . |   | . |   |"));
+}
+
+TEST_F(SettingsTest, AbbreviationsGoToTheFirstCommandThatFits) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"d", "display"},      {"de", "debug"},     {"t", "title"},       {"ed", ""},
+        {"edi", "edit"},       {"boo", "bookpath"}, {"logp", "logpath"},  {"tb", "tbpath"},
+        {"re", "reset"},       {"sa", "savegame"},  {"savep", "savepos"}, {"s", "smpgroup"},
+        {"st", "st"},          {"scal", ""},        {"tim", "time"},      {"timeb", "timebook"},
+        {"timel", "timeleft"}, {"u", "usage"},      {"w", "whisper"},     {"mn", "mn"},
+    };
+    for (const auto& [word, command] : cases) EXPECT_EQ(CommandNameOf(word), command) << word;
+}
+
 TEST_F(SettingsTest, PathsMayListSeveralDirectories) {
     RunCommand("tbpath=(C:\\TB;D:\\TB)");
     EXPECT_EQ(tb_path, "C:\\TB;D:\\TB");

@@ -1,4 +1,4 @@
-// Setting positions up.
+// Setting positions up, and writing them down.
 #pragma once
 
 #include <string_view>
@@ -13,3 +13,10 @@ void StartGameFromBoard();
 
 void SetBoard(const CommandLine& command);
 void SetBoardFromBareFen(const CommandLine& command);
+
+// As a "setboard" line on the screen or in a file that "input" can run, or, with "*", as the
+// position that the game begins with.
+void SavePosition(const CommandLine& command);
+
+// Sets up the position that follows a "title" line naming it, in a file of such positions.
+void LoadTitledPosition(const CommandLine& command);
