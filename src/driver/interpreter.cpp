@@ -9,6 +9,7 @@
 #include "driver/commands/display.h"
 #include "driver/commands/editor.h"
 #include "driver/commands/game_record.h"
+#include "driver/commands/help.h"
 #include "driver/commands/paths.h"
 #include "driver/commands/play_style.h"
 #include "driver/commands/positions.h"
@@ -69,7 +70,9 @@ constexpr Command commands[] = {
     {"exit",        Match::Prefix, Runs::Always, Exit},
     {"hash",        Match::Prefix, Runs::Idle,   SetHashSize},
     {"hashp",       Match::Prefix, Runs::Idle,   SetPawnHashSize},
+    {"help",        Match::Prefix, Runs::Idle,   ShowHelp},
     {"input",       Match::Prefix, Runs::Idle,   ReadCommandsFromFile},
+    {"info",        Match::Prefix, Runs::Always, ShowInfo},
     {"kibitz",      Match::Prefix, Runs::Always, SetKibitzLevel},
     {"level",       Match::Prefix, Runs::Always, SetLevel},
     {"linelength",  Match::Prefix, Runs::Always, SetLineLength},

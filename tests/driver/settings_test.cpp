@@ -270,3 +270,19 @@ TEST_F(SettingsTest, DebugListsTheEvasions) {
     EXPECT_THAT(TokenizeLine(RunCommand("debug"), "\n"),
                 testing::UnorderedElementsAre("Kd2", "Ke2", "Kf2"));
 }
+
+TEST_F(SettingsTest, InfoShowsSizesControlAndWeights) {
+    EXPECT_EQ(RunCommand("info"),
+              "Vantor version 23.1 QZ\n"
+              "hash table memory =         1M bytes.\n"
+              "pawn hash table memory =  512K bytes.\n"
+              "EGTB cache memory =         1M bytes.\n"
+              "60 moves/30 minutes 0 seconds primary time control\n"
+              "30 moves/15 minutes 0 seconds secondary time control\n"
+              "frequency (freq)..............1.00\n"
+              "static evaluation (eval)......0.10\n"
+              "learning (learn)..............1.00\n");
+    RunCommand("level 0 5 90");
+    EXPECT_THAT(RunCommand("info"),
+                HasSubstr(" game/5 minutes primary time control\nincrement 90 seconds.\n"));
+}

@@ -199,6 +199,35 @@ TEST(TakeBack, NoMoveNumberSpoilsTheGame) {
                 testing::ElementsAre(after_e5, after_e5, std::string(USUAL_ARRAY)));
 }
 
+TEST(Help, ShowsTheShippedEntries) {
+    const ScratchDirectory directory;
+    std::filesystem::copy_file(DataFile("vantor.hlp"), directory.Path("vantor.hlp"));
+    const std::string output = RunEngine(directory, "help level\nhelp zebra\nhelp mt\nhelp\n");
+    EXPECT_THAT(output, HasSubstr("White(1): level <moves> <minutes> <increment>: the time"));
+    EXPECT_THAT(output, HasSubstr("Sorry, no help available for \"zebra\"\n"));
+    EXPECT_THAT(output, HasSubstr("smpmt <n>, mt <n>: search on n threads"));
+    EXPECT_THAT(output, HasSubstr("White(1): Vantor plays chess"));
+    EXPECT_THAT(output, Not(HasSubstr("<end>")));
+    EXPECT_THAT(RunEngine("help\n"),
+                HasSubstr("ERROR.  Unable to open \"vantor.hlp\" -- help unavailable\n"));
+}
+
+TEST(Help, ShowsALongSectionPageByPage) {
+    const ScratchDirectory directory;
+    std::string text = "general\n<end>\n<display> <show>\n";
+    for (int line = 1; line <= 30; ++line) text += "line " + std::to_string(line) + "\n";
+    directory.Write("vantor.hlp", text + "<end>\nafter\n");
+    Engine engine(directory);
+    engine.Send("help how");
+    const std::string page = engine.ReadUntil("line 23");
+    EXPECT_THAT(page, Not(HasSubstr("line 24")));
+    engine.Send("");
+    const std::string rest = engine.Finish();
+    EXPECT_THAT(rest, StartsWith("<return> for more...line 24\n"));
+    EXPECT_THAT(rest, HasSubstr("line 30\nWhite(1): "));
+    EXPECT_THAT(rest, Not(HasSubstr("after")));
+}
+
 TEST(Clocks, TtChargesBothClocksUntilANegativeTime) {
     const std::string output = RunEngine("level 40 5 0\ntt\n100\n-100\nclock\ntt\n");
     EXPECT_THAT(output, HasSubstr("time used? time remaining (white):   0:04:59  (39 more moves)\n"
