@@ -49,8 +49,9 @@ std::uint64_t PawnHashSizeFor(std::uint64_t hash) {
 void SizeTablesForTheControl() {
     if (adaptive_nps == 0 || EngineIsBusy()) return;
     AllocateMoveTime(root_block.position, TimeType::Move);
-    const double seconds = static_cast<double>(search_time_limit / 100);
-    const double optimal = std::floor(seconds * static_cast<double>(adaptive_nps) / 16) * 32;
+    const std::int64_t whole_seconds = search_time_limit / 100;
+    const double nodes = static_cast<double>(whole_seconds) * static_cast<double>(adaptive_nps);
+    const double optimal = std::floor(nodes / 16) * 32;
     Print("optimal=%.0f\n", optimal);
 
     std::uint64_t hash = adaptive_hash_limits.least;
