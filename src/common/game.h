@@ -11,6 +11,7 @@ constexpr std::string_view version = "23.1 QZ";
 
 inline Colour wtm = WHITE;  // the side to move
 inline int move_number = 1;
+constexpr int MAX_MOVE_NUMBER = 9999;  // beyond any game, and the history stays small
 inline std::string initial_position;  // the FEN that the game began with; empty for the usual array
 inline bool game_over = false;
 inline int moves_out_of_book = 0;
@@ -54,3 +55,23 @@ inline bool EngineIsBusy() {
 inline bool ponder = true;  // may the engine think on the opponent's time?
 inline bool computer_opponent = false;
 inline bool tournament_mode = false;
+
+// When the engine gives up, and when it offers or takes a draw.
+inline int resign_threshold = 9;  // in pawns behind; 0 never resigns
+inline int resign_count = 5;      // searches in a row that must be that bad
+inline int draw_count = 5;        // searches in a row that must see a draw before it is offered
+inline bool accept_draws = true;
+
+// Signs of the game's events at the console.
+inline char alarm_character = '\a';  // none if it is 0
+inline bool speech = false;
+
+// The tags of the game's PGN record.
+inline std::string pgn_event = "?";
+inline std::string pgn_site = "?";
+inline std::string pgn_round = "?";
+inline std::string pgn_white = "unknown";
+inline std::string pgn_black = "Vantor " + std::string(version);
+inline std::string pgn_white_elo;
+inline std::string pgn_black_elo;
+inline std::string pgn_result = "*";

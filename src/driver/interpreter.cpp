@@ -3,12 +3,22 @@
 #include <algorithm>
 #include <variant>
 
+#include "board/setup.h"
 #include "common/game.h"
 #include "common/output.h"
+#include "driver/commands/display.h"
+#include "driver/commands/editor.h"
+#include "driver/commands/game_record.h"
+#include "driver/commands/help.h"
+#include "driver/commands/paths.h"
 #include "driver/commands/personality.h"
+#include "driver/commands/play_style.h"
 #include "driver/commands/positions.h"
+#include "driver/commands/replay.h"
 #include "driver/commands/resources.h"
 #include "driver/commands/script.h"
+#include "driver/commands/server.h"
+#include "driver/commands/time_control.h"
 #include "driver/tools/bench.h"
 #include "driver/tools/eval_test.h"
 #include "driver/tools/perft.h"
@@ -35,12 +45,16 @@ struct Command {
     Match match;
     Runs runs;
     Handler handler;
+    std::size_t shortest = 1;  // letters of the shortest abbreviation that the row accepts
 };
 
 // A word goes to the first row that accepts it, so the order decides what abbreviations mean.
 // clang-format off
 constexpr Command commands[] = {
     {"adaptive",    Match::Prefix, Runs::Always, SetAdaptiveHash},
+    {"alarm",       Match::Prefix, Runs::Always, SetAlarm},
+    {"batch",       Match::Prefix, Runs::Always, SetBatchMode},
+    {"beep",        Match::Prefix, Runs::Always, Beep},
     {"bench",       Match::Prefix, Runs::Idle,   Benchmark<0>},
     {"bench1",      Match::Prefix, Runs::Idle,   Benchmark<-1>},
     {"bench-1",     Match::Prefix, Runs::Idle,   Benchmark<-1>},
@@ -48,6 +62,13 @@ constexpr Command commands[] = {
     {"bench-2",     Match::Prefix, Runs::Idle,   Benchmark<-2>},
     {"bench+1",     Match::Prefix, Runs::Idle,   Benchmark<+1>},
     {"bench+2",     Match::Prefix, Runs::Idle,   Benchmark<+2>},
+    {"channel",     Match::Prefix, Runs::Always, SetChannel},
+    {"clock",       Match::Prefix, Runs::Always, ShowClocks},
+    {"display",     Match::Prefix, Runs::Always, Display},
+    {"debug",       Match::Prefix, Runs::Idle,   ListEvasions},
+    {"echo",        Match::Prefix, Runs::Always, Ignore},
+    {"title",       Match::Prefix, Runs::Always, Ignore},
+    {"edit",        Match::Prefix, Runs::Idle,   EditPosition, 3},
     {"end",         Match::Prefix, Runs::Always, Quit},
     {"quit",        Match::Prefix, Runs::Always, Quit},
     {"evtest",      Match::Prefix, Runs::Idle,   RunEvaluationTest},
@@ -56,20 +77,59 @@ constexpr Command commands[] = {
     {"flop",        Match::Prefix, Runs::Idle,   Flop},
     {"hash",        Match::Prefix, Runs::Idle,   SetHashSize},
     {"hashp",       Match::Prefix, Runs::Idle,   SetPawnHashSize},
+    {"help",        Match::Prefix, Runs::Idle,   ShowHelp},
     {"input",       Match::Prefix, Runs::Idle,   ReadCommandsFromFile},
+    {"info",        Match::Prefix, Runs::Always, ShowInfo},
+    {"kibitz",      Match::Prefix, Runs::Always, SetKibitzLevel},
+    {"level",       Match::Prefix, Runs::Always, SetLevel},
+    {"linelength",  Match::Prefix, Runs::Always, SetLineLength},
+    {"list",        Match::Prefix, Runs::Always, EditPlayerList},
+    {"load",        Match::Prefix, Runs::Idle,   LoadTitledPosition},
     {"smpgroup",    Match::Prefix, Runs::Always, SetThreadGroup},
     {"smpmt",       Match::Prefix, Runs::Always, SetThreadCount},
     {"mt",          Match::Prefix, Runs::Always, SetThreadCount},
     {"smpnice",     Match::Prefix, Runs::Always, SetSmpNice},
     {"smproot",     Match::Prefix, Runs::Always, SetSplitAtRoot},
     {"smpsn",       Match::Prefix, Runs::Always, SetMinSplitNodes},
+    {"mn",          Match::Exact,  Runs::Always, SetMoveNumber},
+    {"mode",        Match::Prefix, Runs::Always, SetMode},
+    {"name",        Match::Prefix, Runs::Always, SetOpponentName},
+    {"noise",       Match::Prefix, Runs::Always, SetNoiseLevel},
+    {"operator",    Match::Prefix, Runs::Always, SetOperatorTime},
+    {"otime",       Match::Prefix, Runs::Always, SetOpponentTime},
+    {"output",      Match::Prefix, Runs::Always, SetOutputNotation},
     {"personality", Match::Prefix, Runs::Always, Personality},
+    {"logpath",     Match::Prefix, Runs::Always, SetLogPath},
+    {"bookpath",    Match::Prefix, Runs::Always, SetBookPath},
+    {"tbpath",      Match::Prefix, Runs::Always, SetTablebasePath},
     {"perf",        Match::Prefix, Runs::Idle,   MeasureMoveSpeed},
     {"perft",       Match::Prefix, Runs::Idle,   CountLeaves},
+    {"rating",      Match::Prefix, Runs::Always, SetRatings},
+    {"reset",       Match::Prefix, Runs::Idle,   ResetToMove},
+    {"savegame",    Match::Prefix, Runs::Always, SaveGame},
+    {"savepos",     Match::Prefix, Runs::Always, SavePosition},
+    {"scale",       Match::Exact,  Runs::Always, SetScale},
+    {"search",      Match::Prefix, Runs::Idle,   SearchOnlyMove},
+    {"settc",       Match::Prefix, Runs::Idle,   SetClocks},
     {"setboard",    Match::Prefix, Runs::Idle,   SetBoard},
     {"",            Match::Fen,    Runs::Idle,   SetBoardFromBareFen},
     {"score",       Match::Prefix, Runs::Idle,   PrintScoreBreakdown},
+    {"sd",          Match::Exact,  Runs::Always, SetSearchDepth},
+    {"show",        Match::Prefix, Runs::Always, ShowBookStatistics},
+    {"skill",       Match::Prefix, Runs::Always, SetSkill},
+    {"speech",      Match::Prefix, Runs::Always, SetSpeech},
+    {"st",          Match::Exact,  Runs::Always, SetSearchTime},
+    {"surplus",     Match::Prefix, Runs::Always, SetSafetyMargin},
+    {"swindle",     Match::Prefix, Runs::Always, SetSwindleMode},
+    {"tags",        Match::Prefix, Runs::Always, ShowTags},
     {"test",        Match::Prefix, Runs::Idle,   RunTestSuite},
+    {"time",        Match::Prefix, Runs::Always, SetTime},
+    {"timebook",    Match::Prefix, Runs::Always, SetTimeBook},
+    {"timeleft",    Match::Prefix, Runs::Always, SetTimeLeft},
+    {"trace",       Match::Prefix, Runs::Always, SetTraceLevel},
+    {"tt",          Match::Exact,  Runs::Idle,   TestTimeAllocation},
+    {"usage",       Match::Prefix, Runs::Always, SetTimeUsage},
+    {"whisper",     Match::Prefix, Runs::Always, SetWhisperLevel},
 };
 // clang-format on
 
@@ -81,7 +141,8 @@ bool Accepts(const Command& command, const CommandLine& line) {
     const std::string& word = line.args.front();
     switch (command.match) {
         case Match::Exact: return word == command.name;
-        case Match::Prefix: return MatchesAbbreviation(command.name, word);
+        case Match::Prefix:
+            return word.size() >= command.shortest && MatchesAbbreviation(command.name, word);
         case Match::Fen: return Slashes(word) > 3;
     }
     return false;
@@ -124,7 +185,11 @@ CommandResult ExecuteCommand(std::string_view line) {
     const Command* const command = FindCommand(words);
     if (!command) return NOT_A_COMMAND;
     if (command->runs == Runs::Idle && EngineIsBusy()) return COMMAND_BUSY;
-    return Run(command->handler, words);
+    // Only an idle engine's root block holds the game position; the tree holds it otherwise.
+    if (!EngineIsBusy()) RefreshDisplayPosition();
+    const CommandResult result = Run(command->handler, words);
+    if (!EngineIsBusy()) RefreshDisplayPosition();
+    return result;
 }
 
 std::string_view CommandNameOf(std::string_view line) {

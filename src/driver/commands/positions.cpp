@@ -1,12 +1,35 @@
 #include "driver/commands/positions.h"
 
+#include <algorithm>
+
 #include "board/fen.h"
 #include "board/setup.h"
 #include "common/game.h"
 #include "common/history.h"
 #include "common/output.h"
+#include "driver/commands/game_record.h"
+#include "driver/interpreter.h"
+#include "platform/files.h"
 
 namespace {
+
+// The first setboard line after the title; the end of the file means that there is none.
+std::optional<std::string> FindTitledPosition(std::FILE* file, std::string_view title) {
+    const auto first_word = [](const std::string& line) -> std::string {
+        const Words words = TokenizeLine(line, " \t;");
+        return words.empty() ? "" : words[0];
+    };
+    bool titled = false;
+    while (auto line = ReadTextLine(file)) {
+        std::ranges::replace(*line, '\r', ' ');
+        if (!titled) {
+            titled = first_word(*line) == "title" && Contains(*line, title);
+        } else if (first_word(*line) == "setboard") {
+            return line;
+        }
+    }
+    return std::nullopt;
+}
 
 void Mirror(Square square, int mirror, bool change_colour) {
     BySquare<Man>& board = root_block.position.board;
@@ -64,4 +87,27 @@ void Flop() {
     MirrorEnPassant(FILE_H);
     root_block.status[GAME_PLY].castle = {NO_CASTLING, NO_CASTLING};
     DeriveBitboards(root_block);
+}
+
+void SavePosition(const CommandLine& command) {
+    const std::string line = "setboard " + FormatFen(display_position) + "\n";
+    const std::string path = command.FileName(1);
+    if (path == "*") {
+        initial_position = FormatFen(display_position);
+        return;
+    }
+    if (path.empty()) {
+        PrintText(line);
+    } else if (!SaveText(path, line + "exit\n")) {
+        return;
+    }
+    Print("FEN save complete.\n");
+}
+
+void LoadTitledPosition(const CommandLine& command) {
+    const CommandLine words = command.SplitAt(KEEP_PATH_LISTS);
+    if (words.size() < 3) return Print("usage:  load <filename> <title>\n");
+    const File file = OpenFile(words[1], FileMode::Read);
+    if (!file) return Print("file does not exist.\n");
+    if (const auto setboard = FindTitledPosition(file.get(), words[2])) ExecuteCommand(*setboard);
 }

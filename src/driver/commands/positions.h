@@ -1,4 +1,4 @@
-// Setting positions up.
+// Setting positions up, and writing them down.
 #pragma once
 
 #include <string_view>
@@ -20,3 +20,10 @@ void Flip();
 
 // The board mirrored left to right. No king can castle from the mirrored squares.
 void Flop();
+
+// As a "setboard" line on the screen or in a file that "input" can run, or, with "*", as the
+// position that the game begins with.
+void SavePosition(const CommandLine& command);
+
+// Sets up the position that follows a "title" line naming it, in a file of such positions.
+void LoadTitledPosition(const CommandLine& command);
