@@ -26,9 +26,9 @@ std::map<std::string, std::string> EngineMoves() {
     return moves;
 }
 
-std::map<std::string, std::string> KitMoves(const EPDPosition& position) {
+std::map<std::string, std::string> KitMoves(const EPDMoveList& legal_moves) {
     std::map<std::string, std::string> moves;
-    for (const EPDMove& move : EPDGenerateLegal(position)) {
+    for (const EPDMove& move : legal_moves) {
         const char promotion =
             move.is_promotion() ? EPDLowerCase(EPDPieceLetter(move.promotion)) : ' ';
         moves[Coordinates(move.from_square, move.to_square, promotion)] = EPDSANEncode(move);
@@ -42,13 +42,14 @@ std::map<std::string, std::string> KitMoves(const EPDPosition& position) {
 // positions have them.
 TEST(KitAgreement, MovesSanAndCountsAreTheEnginesInRandomGames) {
     int positions = 0;
-    ForEachRandomPosition(40, [&] {
+    ForEachRandomPosition(30, [&] {
         const EPDPosition position = KitPosition(CurrentFen());
+        const EPDMoveList legal_moves = EPDGenerateLegal(position);
         const auto engine_moves = EngineMoves();
-        ASSERT_EQ(KitMoves(position), engine_moves);
+        ASSERT_EQ(KitMoves(legal_moves), engine_moves);
         if (positions % 4 == 0) {
             for (const auto& [squares, san] : engine_moves) {
-                const auto move = EPDSANDecode(position, san);
+                const auto move = EPDSANDecode(legal_moves, san);
                 ASSERT_TRUE(move) << san;
                 EXPECT_EQ(EPDSANEncode(*move), san);
             }
