@@ -189,13 +189,14 @@ Ending ColoursReversed(const Ending& ending) {
     return reversed;
 }
 
-std::uint64_t IndexOf(const Ending& ending, const TbIndexScheme& scheme, bool flip) {
+std::uint64_t IndexOf(const Ending& ending, TbIndexFn index, bool flip) {
+    TbIndexTablesInit();
     TbPieceList lists[2]{};
     int filled[2][KING_TYPE + 1]{};
     for (const Man& man : ending.men()) {
         lists[man.side][TbFirstSlot(man.type) + filled[man.side][man.type]++] = man.square;
     }
-    return scheme(lists[flip], lists[!flip], ending.en_passant, flip);
+    return index(lists[flip], lists[!flip], ending.en_passant, flip);
 }
 
 void VisitLegalForms(Ending ending, const Visitor& visit) {

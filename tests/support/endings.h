@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "tablebase/descriptors.h"
-#include "tablebase/index/scheme.h"
+#include "tablebase/index/index.h"
 
 namespace endings {
 
@@ -61,7 +61,7 @@ Ending Mirrored(Ending ending, int mask);
 Ending ColoursReversed(const Ending& ending);
 
 // `flip` says that Black is the table's first side.
-std::uint64_t IndexOf(const Ending& ending, const TbIndexScheme& scheme, bool flip = false);
+std::uint64_t IndexOf(const Ending& ending, TbIndexFn index, bool flip = false);
 
 using Visitor = std::function<void(const Ending&)>;
 
