@@ -15,32 +15,20 @@ using namespace endings;
 namespace {
 
 struct Probe {
-    TbMaterialCounts counts{};
-    TbPieceList lists[2]{};  // White's, Black's
+    PieceLists pieces;
     int en_passant = TB_NO_EN_PASSANT;
     bool white_to_move = true;
 };
 
-Probe ProbeOf(const Ending& ending) {
-    Probe probe;
-    int filled[2][KING_TYPE + 1]{};
-    for (const Man& man : ending.men()) {
-        probe.lists[man.side][TbFirstSlot(man.type) + filled[man.side][man.type]++] = man.square;
-        if (man.type != KING_TYPE) ++probe.counts[TbCountSlot(man.side, man.type)];
-    }
-    probe.en_passant = ending.en_passant;
-    probe.white_to_move = ending.to_move == 0;
-    return probe;
-}
-
 // As the engine's search will probe.
 TbValue Run(const Probe& probe) {
-    const int found = TbFindTable(probe.counts);
+    const auto& [counts, lists] = probe.pieces;
+    const int found = TbFindTable(counts);
     const int id = found < 0 ? -found : found;
     const bool flip = found < 0;
     const int side = probe.white_to_move == flip;
     const std::uint64_t index =
-        TbIndexFunction(id, side)(probe.lists[flip], probe.lists[!flip], probe.en_passant, flip);
+        TbIndexFunction(id, side)(lists[flip], lists[!flip], probe.en_passant, flip);
     return TbProbe(id, side, index);
 }
 
@@ -76,7 +64,8 @@ void CachedProbe(benchmark::State& state, const std::vector<std::string_view>& n
     std::vector<Probe> probes;
     for (int position = 0; position < 1024; ++position) {
         const TbDescriptor& table = TableNamed(names[position % names.size()]);
-        probes.push_back(ProbeOf(RandomPosition(table, position / 2 % 2, random)));
+        const Ending ending = RandomPosition(table, position / 2 % 2, random);
+        probes.push_back({PieceListsOf(ending), ending.en_passant, ending.to_move == 0});
     }
     for (const Probe& probe : probes) {
         if (Run(probe) == TB_NO_VALUE) state.SkipWithError("a probe found no value");

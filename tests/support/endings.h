@@ -60,6 +60,13 @@ bool IsLegal(const Ending& ending);
 Ending Mirrored(Ending ending, int mask);
 Ending ColoursReversed(const Ending& ending);
 
+// What the engine's probe is given: the material, and each side's squares, White's first.
+struct PieceLists {
+    TbMaterialCounts counts{};
+    TbPieceList lists[2]{};
+};
+PieceLists PieceListsOf(const Ending& ending);
+
 // `flip` says that Black is the table's first side.
 std::uint64_t IndexOf(const Ending& ending, TbIndexFn index, bool flip = false);
 
