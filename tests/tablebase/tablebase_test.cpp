@@ -179,7 +179,9 @@ TEST_F(Tablebase, TheFirstDirectoryAndTheFirstNameSupplyAFile) {
 TEST_F(Tablebase, EntriesOfOneByteAreWidened) {
     WriteAt("kppkp.nbb", 0, std::string("\x00\x01\x7E\x7F\xFF\x82\x81\x80", 8));
     WriteAt("kppkp.nbb", 89391279, "\x05");
-    EXPECT_EQ(Start(), 5);
+    WriteAt("krnknn.nbw", 0, "\x01\x80");  // of two bytes, low one first
+    EXPECT_EQ(Start(), 6);
+    EXPECT_EQ(TbProbe(Id("krnknn"), 0, 0), -32767);
     for (int index = 0; const int value : {0, 32641, 32766, 32767, -32641, -32766, -32640, 32640}) {
         EXPECT_EQ(TbProbe(36, 1, index++), value);
     }
