@@ -14,8 +14,10 @@ engine:
 	@scripts/install-packages engine
 	$(call build,release,-DVANTOR_NATIVE=$(NATIVE))
 
+# The game's log files stay out of the source tree, and help finds its file in the current directory.
 play: engine
 	@mkdir -p build/play
+	@cp data/vantor.hlp build/play/
 	@cd build/play && ../release/vantor
 
 test:

@@ -88,4 +88,9 @@ void PlayGameMove(Move move) {
     WriteHistoryRecord(GamePly(), MoveToSan(root_block, move, GAME_PLY, wtm));
     MakeGameMove(root_block, move, wtm);
     PassTurn();
+    RefreshDisplayPosition();
+}
+
+void RefreshDisplayPosition() {
+    display_position = {root_block.position.board, root_block.status[GAME_PLY], wtm};
 }

@@ -28,3 +28,10 @@ bool LoadFen(SearchBlock& block, std::string_view fen);
 
 // Records a legal move in the history, plays it on the root block and passes the turn.
 void PlayGameMove(Move move);
+
+// The game position as it stood when the engine was last idle. While a search runs, the root block
+// is somewhere in the tree, and a command that arrives meanwhile must see the board instead.
+inline FenPosition display_position{};
+
+// To be called whenever the game position may have changed and no search is running.
+void RefreshDisplayPosition();

@@ -2,6 +2,19 @@
 
 #include "common/output.h"
 
+void SetEngineSide(Colour side) {
+    if (side != engine_side && xboard_mode) {
+        std::swap(tc_time_remaining[BLACK], tc_time_remaining[WHITE]);
+    }
+    engine_side = side;
+}
+
+int MovesToNextControl(int moves_made) {
+    if (moves_made < tc_moves) return tc_moves - moves_made;
+    const int period = std::max(tc_secondary_moves, 1);
+    return period - (moves_made - std::max(tc_moves, 0)) % period;
+}
+
 void UpdateClockAfterMove(Centiseconds used, Colour side) {
     Centiseconds& clock = tc_time_remaining[side];
     clock = std::max<Centiseconds>(clock - used, 0);

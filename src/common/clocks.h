@@ -18,8 +18,19 @@ inline Centiseconds tc_safety_margin = 0;  // the surplus that allows a move twi
 inline ByColour<Centiseconds> tc_time_remaining = {180'000, 180'000};
 inline ByColour<int> tc_moves_remaining = {60, 60};
 
+// The side that the engine plays, whose clock "time" sets: Black until it is told otherwise, as a
+// GUI expects after "new".
+inline Colour engine_side = BLACK;
+inline bool time_forfeit_ends_game = false;  // under xboard, a fallen flag is announced as a result
+
 inline Centiseconds search_time_limit = 100;       // what the search aims at
 inline Centiseconds search_time_hard_limit = 600;  // what it never passes
+
+// A GUI's clocks belong to the players, so they go along when the engine changes colours.
+void SetEngineSide(Colour side);
+
+// After the side has made this many moves.
+int MovesToNextControl(int moves_made);
 
 // Charges a move to the side's clock, which may thereby pass a time control.
 void UpdateClockAfterMove(Centiseconds used, Colour side);

@@ -11,6 +11,7 @@ constexpr std::string_view version = "23.1 QZ";
 
 inline Colour wtm = WHITE;  // the side to move
 inline int move_number = 1;
+constexpr int MAX_MOVE_NUMBER = 9999;  // beyond any game, and the history stays small
 inline std::string initial_position;  // the FEN that the game began with; empty for the usual array
 inline bool game_over = false;
 inline int moves_out_of_book = 0;
@@ -56,15 +57,10 @@ inline bool ponder = true;  // may the engine think on the opponent's time?
 inline bool computer_opponent = false;
 inline bool tournament_mode = false;
 
-inline bool force_mode = false;       // the engine plays neither side and only records the moves
-inline bool moves_made = false;       // since the last new game; a game without any keeps its files
-inline bool engine_is_white = false;  // the side of the engine's last own search
-inline bool time_forfeit_ends_game = false;  // does a fallen flag decide the game?
+inline bool force_mode = false;  // the engine plays neither side and only records the moves
+inline bool moves_made = false;  // since the last new game; a game without any keeps its files
 
-// The game position as the board commands see it, also while the search is deep in its tree.
-inline Position display_position{};
-
-// The game's PGN tags.
+// The tags of the game's PGN record.
 inline std::string pgn_event = "?";
 inline std::string pgn_site = "?";
 inline std::string pgn_round = "?";

@@ -9,6 +9,7 @@
 #include "driver/interpreter.h"
 #include "driver/search_input.h"
 #include "search/iterate.h"
+#include "search/limits.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ void AnalyseOnce() {
     last_pv.clear();
     search_input_status = SearchInput::None;
     root_block.status[ROOT_PLY] = root_block.status[GAME_PLY];
-    display_position = root_block.position;
     IterativeDeepening(wtm);
     pondering = false;
     if (book_move_played) moves_out_of_book = 0;
@@ -55,6 +55,7 @@ void RunBetweenSearches(const std::string& line) {
 
 void AnalyzeMode() {
     const ScopedValue analysing(analyze_mode, true);
+    const ScopedValue no_swindles(swindle_mode, false);  // the true value, not a swindle
     ponder_move = NO_MOVE;
     if (!xboard_mode) display_options |= SHOW_TIME | SHOW_CHANGES | SHOW_VARIATION;
     Print("Analyze Mode: type \"exit\" to terminate.\n");

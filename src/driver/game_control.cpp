@@ -103,7 +103,7 @@ void Resign() {
     if (xboard_mode) PrintMasked(SHOW_ALWAYS, "resign\n");
     SoundAlarm();
     Say("Resign");
-    if (engine_is_white) {
+    if (engine_side == WHITE) {
         AnnounceResult("0-1", "White resigns");
     } else {
         AnnounceResult("1-0", "Black resigns");

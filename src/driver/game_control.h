@@ -11,8 +11,8 @@ inline int resign_count = 5;      // searches in a row that must be that bad
 inline int draw_count = 5;        // searches in a row that must find a draw before one is offered
 inline bool offer_draws = true;
 inline bool accept_draws = true;
-inline int alarm_character = 7;  // written at the console's events; 0 keeps it quiet
-inline bool speech = false;      // the events are also said by the speech program
+inline char alarm_character = '\a';  // written at the console's events; 0 keeps it quiet
+inline bool speech = false;          // the events are also said by the speech program
 
 inline int resign_counter = 0;
 inline int draw_counter = 0;

@@ -32,10 +32,6 @@ struct Turn {
     Move opponent_move = NO_MOVE;  // none when the engine is told to move
 };
 
-void RefreshDisplayPosition() {
-    display_position = root_block.position;
-}
-
 void BeginTurn() {
     if (new_game_pending) StartNewGame();
     opponent_clock_start = ReadClockCentis();
@@ -76,7 +72,6 @@ Turn WaitForTurn() {
     Turn turn;
     while (true) {
         AnswerPings();
-        RefreshDisplayPosition();
         const std::optional<std::string> line = NextLine(turn);
         if (!line) {
             turn.value = last_root_value;
@@ -143,7 +138,6 @@ Score SearchForMove(Turn& turn) {
     if (turn.ponder == PONDER_HIT) return turn.value;
     kibitz_text = "n/a";
     last_pv.clear();
-    RefreshDisplayPosition();
     search_input_status = SearchInput::None;
     return IterativeDeepening(wtm);
 }
@@ -240,7 +234,7 @@ void KeepBookAccounts() {
 }
 
 void EngineMoves(Turn turn) {
-    engine_is_white = wtm == WHITE;
+    SetEngineSide(wtm);
     const Score value = SearchForMove(turn);
     if (StoppingLineCancelsMove()) {
         thinking = false;

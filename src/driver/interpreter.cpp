@@ -3,17 +3,31 @@
 #include <algorithm>
 #include <variant>
 
+#include "board/setup.h"
 #include "common/game.h"
 #include "common/output.h"
 #include "driver/analyze.h"
+#include "driver/commands/display.h"
+#include "driver/commands/editor.h"
 #include "driver/commands/game.h"
+#include "driver/commands/game_record.h"
+#include "driver/commands/help.h"
 #include "driver/commands/history.h"
+#include "driver/commands/paths.h"
+#include "driver/commands/personality.h"
+#include "driver/commands/play_style.h"
 #include "driver/commands/positions.h"
 #include "driver/commands/protocol.h"
+#include "driver/commands/replay.h"
 #include "driver/commands/resources.h"
 #include "driver/commands/script.h"
+#include "driver/commands/server.h"
+#include "driver/commands/time_control.h"
 #include "driver/tools/bench.h"
+#include "driver/tools/eval_test.h"
 #include "driver/tools/perft.h"
+#include "driver/tools/score.h"
+#include "driver/tools/test_suite.h"
 #include "platform/process.h"
 
 namespace {
@@ -26,6 +40,14 @@ enum class Match {
 
 enum class Runs { Always, Idle };
 
+// A word that the engine accepts and does nothing with.
+void Ignore() {}
+
+// A GUI's word that needs no answer; at the console the word may be a move.
+CommandResult IgnoreOnlyInXboardMode() {
+    return xboard_mode ? COMMAND_DONE : NOT_A_COMMAND;
+}
+
 // A handler that returns nothing is always done.
 using Handler = std::variant<void (*)(), void (*)(const CommandLine&), CommandResult (*)(),
                              CommandResult (*)(const CommandLine&)>;
@@ -35,6 +57,7 @@ struct Command {
     Match match;
     Runs runs;
     Handler handler;
+    std::size_t shortest = 1;  // letters of the shortest abbreviation that the row accepts
 };
 
 // A word goes to the first row that accepts it, so the order decides what abbreviations mean.
@@ -43,7 +66,10 @@ constexpr Command commands[] = {
     {".",           Match::Prefix, Runs::Always, PrintIdleStatus},
     {"accepted",    Match::Prefix, Runs::Always, Ignore},
     {"adaptive",    Match::Prefix, Runs::Always, SetAdaptiveHash},
+    {"alarm",       Match::Prefix, Runs::Always, SetAlarm},
     {"analyze",     Match::Prefix, Runs::Idle,   Analyze},
+    {"batch",       Match::Prefix, Runs::Always, SetBatchMode},
+    {"beep",        Match::Prefix, Runs::Always, IgnoreOnlyInXboardMode},
     {"bench",       Match::Prefix, Runs::Idle,   Benchmark<0>},
     {"bench1",      Match::Prefix, Runs::Idle,   Benchmark<-1>},
     {"bench-1",     Match::Prefix, Runs::Idle,   Benchmark<-1>},
@@ -55,15 +81,25 @@ constexpr Command commands[] = {
     {"white",       Match::Exact,  Runs::Idle,   PlayWhite},
     {"black",       Match::Exact,  Runs::Idle,   PlayBlack},
     {"bogus",       Match::Prefix, Runs::Always, IgnoreOnlyInXboardMode},
+    {"channel",     Match::Prefix, Runs::Always, SetChannel},
+    {"clock",       Match::Prefix, Runs::Always, ShowClocks},
     {"computer",    Match::Prefix, Runs::Always, PlayComputer},
+    {"display",     Match::Prefix, Runs::Always, Display},
+    {"debug",       Match::Prefix, Runs::Idle,   ListEvasions},
     {"depth",       Match::Exact,  Runs::Always, SetDepthLimit},
     {"draw",        Match::Prefix, Runs::Always, Draw},
     {"easy",        Match::Prefix, Runs::Idle,   DisablePondering},
+    {"echo",        Match::Prefix, Runs::Always, Ignore},
+    {"title",       Match::Prefix, Runs::Always, Ignore},
+    {"edit",        Match::Prefix, Runs::Idle,   EditPosition, 3},
     {"end",         Match::Prefix, Runs::Always, Quit},
     {"quit",        Match::Prefix, Runs::Always, Quit},
     {"eot",         Match::Prefix, Runs::Always, Ignore},
+    {"evtest",      Match::Prefix, Runs::Idle,   RunEvaluationTest},
     {"exit",        Match::Prefix, Runs::Always, Exit},
     {"flag",        Match::Exact,  Runs::Always, SetFlag},
+    {"flip",        Match::Prefix, Runs::Idle,   Flip},
+    {"flop",        Match::Prefix, Runs::Idle,   Flop},
     {"force",       Match::Prefix, Runs::Always, Force},
     {"go",          Match::Prefix, Runs::Idle,   Go},
     {"move",        Match::Prefix, Runs::Idle,   Go},
@@ -71,17 +107,34 @@ constexpr Command commands[] = {
     {"hard",        Match::Prefix, Runs::Always, EnablePondering},
     {"hash",        Match::Prefix, Runs::Idle,   SetHashSize},
     {"hashp",       Match::Prefix, Runs::Idle,   SetPawnHashSize},
+    {"help",        Match::Prefix, Runs::Idle,   ShowHelp},
     {"hint",        Match::Exact,  Runs::Always, GiveHint},
     {"input",       Match::Prefix, Runs::Idle,   ReadCommandsFromFile},
-    {"log",         Match::Prefix, Runs::Always, SetLogging},
+    {"info",        Match::Prefix, Runs::Always, ShowInfo},
+    {"kibitz",      Match::Prefix, Runs::Always, SetKibitzLevel},
+    {"level",       Match::Prefix, Runs::Always, SetLevel},
+    {"linelength",  Match::Prefix, Runs::Always, SetLineLength},
+    {"list",        Match::Prefix, Runs::Always, EditPlayerList},
+    {"load",        Match::Prefix, Runs::Idle,   LoadTitledPosition},
+    {"log",         Match::Exact,  Runs::Always, SetLogging},
     {"smpgroup",    Match::Prefix, Runs::Always, SetThreadGroup},
     {"smpmt",       Match::Prefix, Runs::Always, SetThreadCount},
     {"mt",          Match::Prefix, Runs::Always, SetThreadCount},
     {"smpnice",     Match::Prefix, Runs::Always, SetSmpNice},
     {"smproot",     Match::Prefix, Runs::Always, SetSplitAtRoot},
     {"smpsn",       Match::Prefix, Runs::Always, SetMinSplitNodes},
-    {"mn",          Match::Prefix, Runs::Always, SetMoveNumber},
+    {"mn",          Match::Exact,  Runs::Always, SetMoveNumber},
+    {"mode",        Match::Prefix, Runs::Always, SetMode},
+    {"name",        Match::Prefix, Runs::Always, SetOpponentName},
     {"new",         Match::Prefix, Runs::Always, NewGame},
+    {"noise",       Match::Prefix, Runs::Always, SetNoiseLevel},
+    {"operator",    Match::Prefix, Runs::Always, SetOperatorTime},
+    {"otime",       Match::Prefix, Runs::Always, SetOpponentTime},
+    {"output",      Match::Prefix, Runs::Always, SetOutputNotation},
+    {"personality", Match::Prefix, Runs::Always, Personality},
+    {"logpath",     Match::Prefix, Runs::Always, SetLogPath},
+    {"bookpath",    Match::Prefix, Runs::Always, SetBookPath},
+    {"tbpath",      Match::Prefix, Runs::Always, SetTablebasePath},
     {"perf",        Match::Prefix, Runs::Idle,   MeasureMoveSpeed},
     {"perft",       Match::Prefix, Runs::Idle,   CountLeaves},
     {"pgn",         Match::Prefix, Runs::Always, SetPgnTag},
@@ -92,16 +145,39 @@ constexpr Command commands[] = {
     {"nopost",      Match::Exact,  Runs::Always, StopPosting},
     {"protover",    Match::Exact,  Runs::Always, AnnounceFeatures},
     {"random",      Match::Prefix, Runs::Always, IgnoreOnlyInXboardMode},
+    {"rating",      Match::Prefix, Runs::Always, SetRatings},
     {"remove",      Match::Exact,  Runs::Idle,   Remove},
-    {"reset",       Match::Prefix, Runs::Idle,   ResetGame},
+    {"reset",       Match::Prefix, Runs::Idle,   ResetToMove},
     {"rejected",    Match::Prefix, Runs::Always, ReportRejectedFeature},
     {"resign",      Match::Prefix, Runs::Always, Resign},
     {"result",      Match::Prefix, Runs::Always, Result},
+    {"savegame",    Match::Prefix, Runs::Always, SaveGame},
+    {"savepos",     Match::Prefix, Runs::Always, SavePosition},
+    {"scale",       Match::Exact,  Runs::Always, SetScale},
+    {"search",      Match::Prefix, Runs::Idle,   SearchOnlyMove},
+    {"settc",       Match::Prefix, Runs::Idle,   SetClocks},
     {"setboard",    Match::Prefix, Runs::Idle,   SetBoard},
     {"",            Match::Fen,    Runs::Idle,   SetBoardFromBareFen},
-    {"sn",          Match::Prefix, Runs::Always, SetNodeLimit},
+    {"score",       Match::Prefix, Runs::Idle,   PrintScoreBreakdown},
+    {"sd",          Match::Exact,  Runs::Always, SetSearchDepth},
+    {"show",        Match::Prefix, Runs::Always, ShowBookStatistics},
+    {"skill",       Match::Prefix, Runs::Always, SetSkill},
+    {"sn",          Match::Exact,  Runs::Always, SetNodeLimit},
+    {"speech",      Match::Prefix, Runs::Always, SetSpeech},
+    {"st",          Match::Exact,  Runs::Always, SetSearchTime},
+    {"surplus",     Match::Prefix, Runs::Always, SetSafetyMargin},
+    {"swindle",     Match::Prefix, Runs::Always, SetSwindleMode},
+    {"tags",        Match::Prefix, Runs::Always, ShowTags},
+    {"test",        Match::Prefix, Runs::Idle,   RunTestSuite},
+    {"time",        Match::Prefix, Runs::Always, SetTime},
+    {"timebook",    Match::Prefix, Runs::Always, SetTimeBook},
+    {"timeleft",    Match::Prefix, Runs::Always, SetTimeLeft},
+    {"trace",       Match::Prefix, Runs::Always, SetTraceLevel},
+    {"tt",          Match::Exact,  Runs::Idle,   TestTimeAllocation},
     {"undo",        Match::Exact,  Runs::Idle,   Undo},
+    {"usage",       Match::Prefix, Runs::Always, SetTimeUsage},
     {"variant",     Match::Prefix, Runs::Idle,   SetVariant},
+    {"whisper",     Match::Prefix, Runs::Always, SetWhisperLevel},
     {"wild",        Match::Prefix, Runs::Idle,   SetWild},
     {"white",       Match::Prefix, Runs::Idle,   PlayWhite},
     {"xboard",      Match::Prefix, Runs::Always, EnterXboardMode},
@@ -118,7 +194,8 @@ bool Accepts(const Command& command, const CommandLine& line) {
     const std::string& word = line.args.front();
     switch (command.match) {
         case Match::Exact: return word == command.name;
-        case Match::Prefix: return MatchesAbbreviation(command.name, word);
+        case Match::Prefix:
+            return word.size() >= command.shortest && MatchesAbbreviation(command.name, word);
         case Match::Fen: return Slashes(word) > 3;
     }
     return false;
@@ -161,7 +238,11 @@ CommandResult ExecuteCommand(std::string_view line) {
     const Command* const command = FindCommand(words);
     if (!command) return NOT_A_COMMAND;
     if (command->runs == Runs::Idle && EngineIsBusy()) return COMMAND_BUSY;
-    return Run(command->handler, words);
+    // Only an idle engine's root block holds the game position; the tree holds it otherwise.
+    if (!EngineIsBusy()) RefreshDisplayPosition();
+    const CommandResult result = Run(command->handler, words);
+    if (!EngineIsBusy()) RefreshDisplayPosition();
+    return result;
 }
 
 std::string_view CommandNameOf(std::string_view line) {

@@ -1,6 +1,5 @@
 #include "driver/new_game.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "board/setup.h"
@@ -19,7 +18,6 @@
 #include "search/hash_table.h"
 #include "search/kibitz.h"
 #include "search/root_moves.h"
-#include "search/smp/threads.h"
 #include "search/time.h"
 
 namespace {
@@ -76,6 +74,7 @@ void ResetTheGame() {
     pgn_result = "*";
     engine_draw_offer = opponent_draw_offer = false;
     force_mode = false;
+    SetEngineSide(BLACK);  // as a GUI expects after "new"
     trojan_check = false;
     computer_opponent = false;
     draw_score = {0, 0};
@@ -116,11 +115,7 @@ void TakeGameDefaults() {
 void StartNewGame() {
     new_game_pending = false;
     LearnFromTheGame();
-    if (xboard_mode) {
-        const int cpus = std::max(smp_max_threads, 1);
-        Print("tellicsnoalias set 1 Vantor v%s (%d %s)\n", version, cpus,
-              cpus > 1 ? "cpus" : "cpu");
-    }
+    if (xboard_mode) Print("tellicsnoalias set 1 Vantor v%s (%s)\n", version, CpuCountText());
     ResetTheGame();
     ClearHashTables();
     ResetTheClocks();

@@ -6,6 +6,7 @@
 #include "board/legality.h"
 #include "board/make_move.h"
 #include "board/notation.h"
+#include "board/setup.h"
 #include "common/game.h"
 #include "common/input.h"
 #include "common/output.h"
@@ -87,7 +88,7 @@ void Announce(Colour side) {
 
 // Searches the position after the expected move as if it had been played.
 void SearchAfterPrediction(Colour side) {
-    display_position = root_block.position;
+    RefreshDisplayPosition();
     MakeMove(root_block, GAME_PLY, ponder_move, side);
     const Move opponent_move = std::exchange(last_opponent_move, ponder_move);
     if (kibitz_level != 0) kibitz_text = "n/a";

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "board/notation.h"
+#include "board/setup.h"
 #include "common/formatters.h"
 #include "common/game.h"
 #include "common/input.h"
@@ -23,16 +24,19 @@ std::optional<std::string> stopping_line;
 // Whatever the search has on the board, a command sees the game: its position and its move number.
 class GameView {
 public:
-    GameView() {
-        std::swap(root_block.position, display_position);
+    GameView() : position_(DerivePosition(display_position.board, display_position.status)) {
+        std::swap(root_block.position, position_);
         move_number -= ponder_move_number_offset;
     }
     ~GameView() {
-        std::swap(root_block.position, display_position);
+        std::swap(root_block.position, position_);
         move_number += ponder_move_number_offset;
     }
     GameView(const GameView&) = delete;
     GameView& operator=(const GameView&) = delete;
+
+private:
+    Position position_;  // the tree's, while the view stands
 };
 
 enum class Next { Read, Return };

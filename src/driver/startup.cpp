@@ -13,6 +13,7 @@
 #include "common/input.h"
 #include "common/output.h"
 #include "common/paths.h"
+#include "driver/commands/personality.h"
 #include "driver/interpreter.h"
 #include "driver/new_game.h"
 #include "driver/search_input.h"
@@ -99,14 +100,7 @@ void InitializeProgram() {
 }
 
 void PrintBanner() {
-    const int cpus = std::max(smp_max_threads, 1);
-    PrintMasked(SHOW_GENERAL, "\nVantor v%s (%d %s)\n\n", version, cpus, cpus > 1 ? "cpus" : "cpu");
-}
-
-void LoadDefaultPersonality() {
-    if (!OpenFile("vantor.cpf", FileMode::Read)) return;
-    PrintMasked(SHOW_ALWAYS, "using default personality file \"vantor.cpf\"\n");
-    ExecuteCommand("personality load vantor.cpf");
+    PrintMasked(SHOW_GENERAL, "\nVantor v%s (%s)\n\n", version, CpuCountText());
 }
 
 }  // namespace
@@ -122,12 +116,16 @@ void StartUp(const Words& arguments) {
     RunRcFile(Pass::BeforeInitialisation);
     InitializeProgram();
     RunArguments(arguments, Pass::AfterInitialisation);
-    display_position = root_block.position;
     moves_made = false;
     RunRcFile(Pass::AfterInitialisation);
     PrintBanner();
     TakeGameDefaults();
     LoadDefaultPersonality();
+}
+
+std::string CpuCountText() {
+    const int cpus = std::max(smp_max_threads, 1);
+    return Format("%d %s", cpus, cpus > 1 ? "cpus" : "cpu");
 }
 
 void ProgramExit(int code) {

@@ -8,3 +8,6 @@
 void StartUp(const Words& arguments);
 
 [[noreturn]] void ProgramExit(int code);
+
+// The threads that the engine searches with, as its greetings tell them: "1 cpu", "4 cpus".
+std::string CpuCountText();

@@ -117,9 +117,9 @@ Score AlphaBetaSearch(SearchBlock& block, Score alpha, Score beta, int depth, in
     const Node node{ply, depth, alpha, beta, 0};
     block.hash_move[ply] = NO_MOVE;
     if (const auto entry = ProbeHashTable(TableKey(block, Us))) {
+        block.hash_move[ply] = entry->move();
         if (const auto value = ValueFromHashTable(block, node, *entry)) return *value;
         if (RulesOutNullMove(node, *entry)) null_move = NullMove::Forbidden;
-        block.hash_move[ply] = entry->move();
     }
 
     StartPicking(block, ply);

@@ -1,5 +1,6 @@
 #include "search/hash_table.h"
 
+#include <bit>
 #include <cstring>
 #include <span>
 
@@ -7,25 +8,29 @@
 
 namespace {
 
+// None before the first allocation.
 std::span<HashBucket> Buckets() {
+    if (!trans_ref) return {};
     return {trans_ref.get(), hash_mask + 1};
 }
 
 }  // namespace
 
 bool ResizeHashTable(std::uint64_t entries) {
-    auto table = AlignedMalloc<HashBucket>(entries / BUCKET_SIZE);
+    const std::uint64_t buckets = std::bit_floor(std::max<std::uint64_t>(entries / BUCKET_SIZE, 1));
+    auto table = AlignedMalloc<HashBucket>(buckets);
     if (!table) return false;
     trans_ref = std::move(table);
-    hash_table_size = entries;
-    hash_mask = static_cast<std::size_t>(entries / BUCKET_SIZE - 1);
+    hash_table_size = buckets * BUCKET_SIZE;
+    hash_mask = static_cast<std::size_t>(buckets - 1);
     return true;
 }
 
 void ClearHashTables() {
     transposition_age = 0;
-    std::memset(static_cast<void*>(Buckets().data()), 0, Buckets().size_bytes());
-    ClearPawnHashTable();
+    if (const std::span<HashBucket> buckets = Buckets(); !buckets.empty())
+        std::memset(static_cast<void*>(buckets.data()), 0, buckets.size_bytes());
+    if (pawn_hash_table) ClearPawnHashTable();
 }
 
 void ForgetHashScores() {

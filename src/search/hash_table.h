@@ -79,7 +79,8 @@ inline std::uint64_t hash_table_size = 65'536;  // entries, a power of two
 inline std::size_t hash_mask = 0;
 inline int transposition_age = 0;  // every search advances it, so that old entries give way first
 
-// The new table is empty. Without the memory for it the old one stays, and the result is false.
+// The new table is empty and holds the largest power of two of entries, at least one bucket, that
+// is not more than asked for. Without the memory for it the old one stays, and the result is false.
 bool ResizeHashTable(std::uint64_t entries);
 
 // Empties the pawn hash table too.
@@ -95,8 +96,9 @@ inline HashKey TableKey(const SearchBlock& block, Colour side) {
     return KeyWithSide(block.position.hash_key, side);
 }
 
+// Only the low half of the key chooses the bucket; the check word covers all of it.
 inline HashBucket& BucketFor(HashKey key) {
-    return trans_ref[key & hash_mask];
+    return trans_ref[static_cast<std::uint32_t>(key) & hash_mask];
 }
 
 inline void PrefetchHashEntry(HashKey key) {

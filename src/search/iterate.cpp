@@ -195,16 +195,37 @@ bool IsRootMove(Move move) {
     return std::ranges::count(root_moves, move, &RootMove::move) != 0;
 }
 
-// However early the search was stopped, it answers with a move that it was allowed to play.
-void EnsureMove(Score estimate) {
+// The ply of the last move of the line that can still be played after those before it.
+int LastPlayablePly(const PrincipalVariation& line, int ply, Colour side) {
+    const Move move = line.path[ply];
+    if (ply > line.pathl || !MoveIsLegal(root_block, ply, side, move)) return ply - 1;
+    MakeMove(root_block, ply, move, side);
+    const int last = LastPlayablePly(line, ply + 1, Opponent(side));
+    UnmakeMove(root_block, ply, move, side);
+    return last;
+}
+
+// However early the search was stopped, it answers with a move that it was allowed to play. What
+// is left of an earlier line is cut where it stops fitting the position, so that the reply it
+// expects is one that can be made.
+void EnsureMove(Colour side, Score estimate) {
     PrincipalVariation& line = root_block.pv[0];
     const Move move = line.pathl > 0 ? line.path[ROOT_PLY] : NO_MOVE;
-    if (search_only_move ? move == search_only_move : IsRootMove(move)) return;
+    if (search_only_move ? move == search_only_move : IsRootMove(move)) {
+        line.pathl = LastPlayablePly(line, ROOT_PLY, side);
+        return;
+    }
     line = {.path = {NO_MOVE, root_moves.front().move},
             .pathl = ROOT_PLY,
             .pathd = 0,
             .pathh = LineEnd::Normal};
     last_root_value = std::clamp(estimate, -MATE_BOUND + 1, MATE_BOUND - 1);
+}
+
+// How long the search took and what it did.
+void SummariseSearch() {
+    MeasureSpeed();
+    if (!StoppedByInput() && !puzzling) PrintStatistics();
 }
 
 Score SearchRoot(Colour side, TimeType time_type, RootList root_list) {
@@ -228,9 +249,8 @@ Score SearchRoot(Colour side, TimeType time_type, RootList root_list) {
         AllocateMoveTime(root_block.position, time_type);
         Deepen(side);
     }
-    EnsureMove(estimate);
-    MeasureSpeed();
-    if (!StoppedByInput() && !puzzling) PrintStatistics();
+    EnsureMove(side, estimate);
+    SummariseSearch();
     return last_root_value;
 }
 
@@ -248,7 +268,12 @@ void EndSearch() {
 
 Score IterativeDeepening(Colour side, TimeType time_type, RootList root_list) {
     BeginSearch(side);
-    const Score value = TakeBookMove(side, root_list) ? 0 : SearchRoot(side, time_type, root_list);
+    Score value = 0;
+    if (TakeBookMove(side, root_list)) {
+        SummariseSearch();
+    } else {
+        value = SearchRoot(side, time_type, root_list);
+    }
     EndSearch();
     return value;
 }

@@ -12,6 +12,10 @@ inline int search_depth_limit = 0;       // 0 is none
 inline NodeCount search_node_limit = 0;  // 0 is none
 inline Move search_only_move = NO_MOVE;  // the next search looks at no other root move
 
+// A drawn tablebase position at the root is searched on, for the chances that a fallible opponent
+// may give.
+inline bool swindle_mode = true;
+
 // A test position's search ends when it has had the answer for this many iterations in a row.
 constexpr int DEFAULT_TEST_EXIT_COUNT = 99;
 inline int test_exit_count = DEFAULT_TEST_EXIT_COUNT;

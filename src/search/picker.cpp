@@ -1,5 +1,7 @@
 #include "search/picker.h"
 
+#include "common/output.h"
+
 void SortEvasions(const Position& position, Colour side, std::span<Move> moves) {
     std::array<int, MAX_MOVES> sort_value;
     for (std::size_t next = 0; next < moves.size(); ++next) {
@@ -24,4 +26,13 @@ int MovesLeft(const SearchBlock& block, int ply) {
     Move* const first = status.phase == REMAINING_MOVES ? status.next : block.last[ply - 1];
     return static_cast<int>(
         std::count_if(first, block.last[ply], [](Move move) { return move != NO_MOVE; }));
+}
+
+PickedMove ReportBadPhase(Phase phase, bool evading) {
+    if (evading) {
+        Print("oops!  next_status.phase is bad! [evasion %d]\n", phase);
+    } else {
+        PrintMasked(SHOW_ALWAYS, "oops!  next_status.phase is bad! [normal %d]\n", phase);
+    }
+    return {};
 }

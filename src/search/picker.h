@@ -48,6 +48,9 @@ inline PickedMove NextRemainingMove(SearchBlock& block, int ply) {
     return {};
 }
 
+// The picker's state has been damaged. Says so and hands out nothing more.
+PickedMove ReportBadPhase(Phase phase, bool evading);
+
 // For a side that is not in check. The killers and a quiet hash move come up again among the
 // remaining moves, where the hash table soon settles them.
 template <Colour Us>
@@ -89,10 +92,12 @@ template <Colour Us>
             if (usable_killer(block.killers[ply][1])) return {block.killers[ply][1], KILLER_MOVE_2};
             [[fallthrough]];
 
-        default:
+        case GENERATE_QUIET_MOVES:
             block.last[ply] = GenQuietMoves<Us>(block, ply, block.last[ply]);
             status = {REMAINING_MOVES, list};
             return NextRemainingMove(block, ply);
+
+        default: return ReportBadPhase(status.phase, false);
     }
 }
 
@@ -111,6 +116,8 @@ PickedMove SelectEvasionMove(SearchBlock& block, int ply) {
         SortEvasions(block.position, Us, {list, block.last[ply]});
         status = {REMAINING_MOVES, list};
     }
+    if (status.phase != REMAINING_MOVES) [[unlikely]]
+        return ReportBadPhase(status.phase, true);
     return NextRemainingMove(block, ply);
 }
 

@@ -32,8 +32,11 @@ bool TimeIsUp() {
 }  // namespace
 
 void ScheduleTimeChecks() {
-    const NodeCount share = NodesOfAllThreadsBetweenChecks() / SearchThreads();
-    nodes_between_checks = static_cast<int>(std::clamp<NodeCount>(share, 1, 3'000'000));
+    // Before the search has a node to go by, the spacing of the last one is the best guess.
+    if (root_block.nodes_searched > 0 || search_node_limit > 0) {
+        const NodeCount share = NodesOfAllThreadsBetweenChecks() / SearchThreads();
+        nodes_between_checks = static_cast<int>(std::clamp<NodeCount>(share, 1, 3'000'000));
+    }
     root_block.node_countdown = std::min(root_block.node_countdown, nodes_between_checks);
 }
 

@@ -27,10 +27,14 @@ Score Finish(SearchBlock& block, int ply, const Window& window) {
     return window.alpha;
 }
 
+// A cut-off above has made the rest of this copy's work useless.
+bool CopyIsStopped(const SearchBlock& block) {
+    return block.split.stop.load(std::memory_order_relaxed);
+}
+
 // The side to move need not capture, so the static value is the least that it gets.
 template <Colour Us>
 Score StandPat(SearchBlock& block, int ply, Window& window) {
-    --block.node_countdown;
     const Score value = EvaluatePosition<Us>(block, ply, window.alpha, window.beta);
     if (!window.Offer(value) && window.raised) CloseLine(block, ply, ply - 1, LineEnd::Normal);
     return value;
@@ -81,6 +85,7 @@ Score QuiesceInCheck(SearchBlock& block, Score alpha, Score beta, int ply) {
     for (const Move move : evasions) {
         const Score value = SearchCapturesAfter<Us>(block, ply, move, window);
         if (window.Offer(value)) return value;
+        if (CopyIsStopped(block)) return 0;
     }
     return Finish(block, ply, window);
 }
@@ -106,6 +111,7 @@ Score SearchFirstPlyMove(SearchBlock& block, int ply, Move move, const Window& w
 template <Colour Us>
 Score QuiesceWithChecks(SearchBlock& block, Score alpha, Score beta, int ply) {
     if (ply >= LAST_PLY) return beta;
+    --block.node_countdown;
     if (IsRepetition(block, ply, Us)) return EndLine(block, ply, draw_score[Us], beta);
 
     Window window{alpha, beta};
@@ -115,12 +121,14 @@ Score QuiesceWithChecks(SearchBlock& block, Score alpha, Score beta, int ply) {
         if (IsHopelessCapture<Us>(block.position, move)) continue;
         const Score value = SearchFirstPlyMove<Us>(block, ply, move, window);
         if (window.Offer(value)) return value;
+        if (CopyIsStopped(block)) return 0;
     }
     block.last[ply] = GenCheckingMoves<Us>(block, block.last[ply - 1]);
     for (const Move move : std::span(block.last[ply - 1], block.last[ply])) {
         if (LosesMaterial(block.position, move, Us)) continue;
         const Score value = SearchFirstPlyMove<Us>(block, ply, move, window);
         if (window.Offer(value)) return value;
+        if (CopyIsStopped(block)) return 0;
     }
     return Finish(block, ply, window);
 }
@@ -128,6 +136,7 @@ Score QuiesceWithChecks(SearchBlock& block, Score alpha, Score beta, int ply) {
 template <Colour Us>
 Score QuiesceCaptures(SearchBlock& block, Score alpha, Score beta, int ply) {
     if (ply >= LAST_PLY) return beta;
+    --block.node_countdown;
 
     Window window{alpha, beta};
     const Score static_value = StandPat<Us>(block, ply, window);
@@ -141,6 +150,7 @@ Score QuiesceCaptures(SearchBlock& block, Score alpha, Score beta, int ply) {
         if (IsHopelessCapture<Us>(block.position, move)) continue;
         const Score value = SearchCapturesAfter<Us>(block, ply, move, window);
         if (window.Offer(value)) return value;
+        if (CopyIsStopped(block)) return 0;
     }
     return Finish(block, ply, window);
 }

@@ -83,16 +83,23 @@ std::optional<Score> SearchRootMove(SearchBlock& block, const Node& node, Picked
 Score RootSearch(Colour side) {
     SearchBlock& block = root_block;
     block.in_check[ROOT_PLY] = InCheck(block.position, side);
-    FirstUnsearchedMove()->late = false;
+    // The move that is searched first is the likeliest best one, and is never reduced.
+    if (const auto first = FirstUnsearchedMove(); first != root_moves.end()) first->late = false;
 
     Node node{ROOT_PLY, iteration_depth, root_alpha, root_beta, 0};
     while (const PickedMove picked = SelectNextRootMove(block)) {
-        if (!SearchRootMove(block, node, picked) || root_value >= node.beta) break;
+        if (!SearchRootMove(block, node, picked)) return root_value;
+        if (root_value >= node.beta) {
+            RememberKiller(block, ROOT_PLY, picked.move);
+            return root_value;
+        }
         node.alpha = root_value;
         ++node.searched;
         if (smp_split_at_root && HelperIsIdle() && RootSplitAllowed() &&
             SplitSearch(block, node, side))
             break;
     }
+    if (!Stopped(block) && !time_abort)
+        RememberKiller(block, ROOT_PLY, root_block.pv[0].path[ROOT_PLY]);
     return root_value;
 }

@@ -17,13 +17,16 @@ struct Budget {
     Centiseconds surplus = 0;  // on the clock beyond what the moves to the control need
 };
 
+constexpr int MOST_MOVES = 100'000;  // more than any game has
+
 // Safe to divide by and to multiply a time with, whatever the user has set.
 int SaneMoveCount(int moves) {
-    return std::clamp(moves, 1, 100'000);
+    return std::clamp(moves, 1, MOST_MOVES);
 }
 
+// Kept back for each of the moves to the control; none when no move is counted.
 Centiseconds OperatorReserve() {
-    return tc_operator_time * SaneMoveCount(tc_moves_remaining[root_wtm]);
+    return tc_operator_time * std::clamp(tc_moves_remaining[root_wtm], 0, MOST_MOVES);
 }
 
 // A guess at how long the game will last.

@@ -28,20 +28,6 @@ int Signature(const TbMaterialCounts& counts) {
 
 }  // namespace
 
-TbMaterialCounts TbParseMaterial(std::string_view name) {
-    constexpr std::string_view letters = "pnbrq";
-    TbMaterialCounts counts{};
-    int side = 0;
-    for (const char letter : name.substr(1)) {
-        if (letter == 'k') {
-            side = 1;
-        } else {
-            ++counts[TbCountSlot(side, TB_PAWN + static_cast<int>(letters.find(letter)))];
-        }
-    }
-    return counts;
-}
-
 void TbAddMaterialSignature(const TbDescriptor& table) {
     TbMaterialCounts counts = TbParseMaterial(table.name);
     table_of_signature[Signature(counts)] = static_cast<std::int16_t>(table.id);

@@ -29,7 +29,23 @@ constexpr int TbCountSlot(int side, int type) {
 }
 
 // The material of a table's name, such as "krpkr".
-TbMaterialCounts TbParseMaterial(std::string_view name);
+constexpr TbMaterialCounts TbParseMaterial(std::string_view name) {
+    constexpr std::string_view letters = "pnbrq";
+    TbMaterialCounts counts{};
+    int side = 0;
+    for (const char letter : name.substr(1)) {
+        if (letter == 'k') {
+            side = 1;
+        } else {
+            // Any other letter is a pawn.
+            const auto at = letters.find(letter);
+            const int type =
+                at == std::string_view::npos ? TB_PAWN : TB_PAWN + static_cast<int>(at);
+            ++counts[TbCountSlot(side, type)];
+        }
+    }
+    return counts;
+}
 
 struct TbDescriptor;
 

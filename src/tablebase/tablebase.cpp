@@ -8,14 +8,6 @@
 
 namespace {
 
-std::vector<std::array<TbIndexScheme, 2>> index_functions;  // by table id and side
-
-void MakeIndexFunctions() {
-    for (const TbDescriptor& table : tb_descriptors) {
-        index_functions.push_back({TbMakeIndexScheme(table, 0), TbMakeIndexScheme(table, 1)});
-    }
-}
-
 // One byte reaches a mate in 126. The two codes left over extend that by a move.
 TbValue ValueOfByte(int stored) {
     constexpr int SHIFT = TB_NO_VALUE - 127;
@@ -40,7 +32,7 @@ bool IsOverlongLoss(int id, int side, std::uint64_t index) {
 }  // namespace
 
 int TbInit(std::string_view directories) {
-    if (index_functions.empty()) MakeIndexFunctions();
+    TbIndexTablesInit();
     TbSetCache(0);
     return TbRegisterDirectories(directories);
 }
@@ -48,10 +40,6 @@ int TbInit(std::string_view directories) {
 bool TbAvailable(int id, int side) {
     const auto& storage = tb_storage[id][tb_descriptors[id].stored_side(side)];
     return storage && storage->usable_parts.load(std::memory_order_relaxed) > 0;
-}
-
-const TbIndexScheme& TbIndexFunction(int id, int side) {
-    return index_functions[id][side];
 }
 
 TbValue TbProbe(int id, int side, std::uint64_t index) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tablebase/index/scheme.h"
+#include "tablebase/index/index.h"
 #include "tablebase/material.h"
 
 // For the side to move: 0 is a draw, TB_NO_VALUE - n a mate in n moves, and TB_MATED + n a loss in
@@ -19,10 +19,9 @@ constexpr TbValue TB_MATED = -32766;
 // men in the largest table, or 0. TbSetCache must follow. Not to be called during a search.
 int TbInit(std::string_view directories);
 
-// Does this side of the table have a file that can still be read?
+// Does this side of the table have a file that can still be read? A symmetric table answers for
+// both sides with its one file.
 bool TbAvailable(int id, int side);
-
-const TbIndexScheme& TbIndexFunction(int id, int side);
 
 // TB_NO_VALUE for whatever cannot be read.
 TbValue TbProbe(int id, int side, std::uint64_t index);

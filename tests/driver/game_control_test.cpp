@@ -19,7 +19,7 @@ namespace {
 void EngineToMove(std::string_view fen) {
     SetUpPosition(fen);
     root_wtm = wtm;
-    engine_is_white = wtm == WHITE;
+    engine_side = wtm;
     draw_score[wtm] = draw_score_setting;
     draw_score[Opponent(wtm)] = -draw_score_setting;
 }

@@ -4,6 +4,7 @@
 
 #include "board/fen.h"
 #include "book/learning.h"
+#include "common/clocks.h"
 #include "common/game.h"
 #include "driver/game_control.h"
 #include "driver/interpreter.h"
@@ -44,7 +45,7 @@ TEST(NewGame, AResultIsReadWithItsSlashesAndTeachesTheBook) {
     for (const auto& [line, engine_white, result, learned] : cases) {
         pgn_result = "*";
         learn_result = 0;
-        engine_is_white = engine_white;
+        engine_side = engine_white ? WHITE : BLACK;
         ExecuteCommand(line);
         EXPECT_EQ(pgn_result, result) << line;
         EXPECT_EQ(learn_result, learned) << line;

@@ -10,7 +10,7 @@
 
 inline const std::string INITIAL = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
 
-// Captures, checks, mates, promotions, castling and en passant are all on offer.
+// Captures, checks, promotions, castling and en passant are all on offer.
 inline const std::string CROWDED = "rn2k3/1P2p1P1/8/3pP3/2n5/1P3Q2/4B3/R3K2R w KQq d6";
 
 inline EPDPosition KitPosition(const std::string& line) {

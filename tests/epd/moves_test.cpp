@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "epd/kit/attacks.h"
+#include "epd/kit/fatal.h"
 #include "epd/kit/generate.h"
 #include "epd/kit/legality.h"
 #include "epd/kit_support.h"
@@ -40,6 +42,29 @@ TEST(KitMoves, ComeInAFixedOrder) {
     // The last two moves fill the places of the illegal Ka2 and Kb2.
     EXPECT_EQ(MoveTexts("n7/1P6/8/8/7k/8/7r/K7 w - -"),
               "Kb1 bxa8=Q bxa8=R b8=N b8=B b8=R b8=Q bxa8=N bxa8=B");
+    // Pawns on their last rank, which no legal position has, are left where they are.
+    EXPECT_EQ(MoveTexts("P3k3/8/8/8/8/8/8/p3K2p w - -"), "Kf1 Ke2 Kd1 Kf2 Kd2");
+}
+
+TEST(KitMoves, AreFoundWhateverTheirFlags) {
+    const EPDPosition position = KitPosition(CROWDED);
+    const EPDMoveList moves = EPDGenerateLegal(position);
+    const EPDMove promotion = EPDSANDecode(position, "g8=Q+").value();
+    EPDMove bare = promotion;
+    bare.flags = {};
+    EXPECT_EQ(*EPDFindMove(moves, bare), promotion);
+    EXPECT_EQ(EPDExecuteUpdate(position, bare), EPDExecute(position, promotion));
+
+    bare.captured = {EPDColor::Black, EPDKind::Knight};
+    EXPECT_EQ(EPDFindMove(moves, bare), nullptr);
+    EXPECT_EXIT((void)EPDExecuteUpdate(position, bare), testing::ExitedWithCode(1),
+                "^EPD Fatal error: EPDExecuteUpdate: can't find move\\.\n$");
+}
+
+TEST(KitFatal, RunningOutOfMemoryEndsTheProgramInTheKitsWords) {
+    EXPECT_EQ(EPDGuardMemory([] { return 3; }), 3);
+    EXPECT_EXIT(EPDGuardMemory([] { throw std::bad_alloc(); }), testing::ExitedWithCode(1),
+                "^EPD Fatal error: EPDMemoryGrab\\.\n$");
 }
 
 TEST(KitMoves, KeepRightsAndCountersUpToDate) {
@@ -78,4 +103,6 @@ TEST(KitLegality, JudgesMenRightsAndChecks) {
     for (const auto& [position, legal] : cases) {
         EXPECT_EQ(EPDIsLegal(KitPosition(position)), legal) << position;
     }
+    // Of two kings of one colour, the one on the higher square counts.
+    EXPECT_TRUE(EPDActiveInCheck(KitPosition("4k3/8/8/8/8/8/8/K3K2r w - -")));
 }

@@ -19,6 +19,8 @@ TEST(KitLine, DecodingThenEncodingGivesAStableCanonicalForm) {
         {FIELDS + " pv e4 d5;bm e4  d4 ; acd 3;", FIELDS + " acd 3; bm d4 e4; pv e4 d5;"},
         {FIELDS + " x 2; noop; x 1; Z_9 a\"b;", FIELDS + " Z_9 a\"b; noop; x 2; x 1;"},
         {FIELDS + " id\"a; \xe9\"\"\"b;", FIELDS + " id \"a; \xe9\" \"\" b;"},
+        {FIELDS + " c0 \"" + std::string(10000, 'x') + "\";",
+         FIELDS + " c0 \"" + std::string(10000, 'x') + "\";"},
     };
     for (const auto& [line, canonical] : cases) {
         EXPECT_EQ(EPDEncode(EPDDecode(line).value()), canonical);

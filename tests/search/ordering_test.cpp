@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "board/notation.h"
 #include "search/hash_table.h"
 #include "search/picker.h"
@@ -68,4 +71,23 @@ TEST(HashTable, KeepsMatesIndependentOfThePlyAndReplacesTheLeastUseful) {
     EXPECT_EQ(ProbeHashTable(key(1))->move(), move);
     EXPECT_FALSE(ResizeHashTable(1ULL << 58));
     EXPECT_TRUE(ProbeHashTable(key(1)));
+}
+
+TEST(HashTable, TakesAnySizeThatMemoryAllowsAndStartsEmpty) {
+    const std::uint64_t hash_size_before = hash_table_size;
+    const Move move(E2, E4, PAWN);
+    constexpr std::uint64_t four_gigabytes = (std::uint64_t{4096} << 20) / sizeof(HashEntry);
+    constexpr std::uint64_t sizes[] = {1, 1000, 1 << 20, four_gigabytes};
+    for (const std::uint64_t entries : sizes) {
+        if (entries * sizeof(HashEntry) > SIZE_MAX / 2) continue;  // only a 64-bit build has room
+        ASSERT_TRUE(ResizeHashTable(entries)) << entries;
+        EXPECT_EQ(hash_table_size, std::max<std::uint64_t>(std::bit_floor(entries), BUCKET_SIZE));
+
+        const HashKey last_bucket = 0xABCD'0000'0000 | hash_mask;
+        StoreHashEntry(last_bucket, ROOT_PLY, 4, LOWER, 30, move);
+        EXPECT_EQ(ProbeHashTable(last_bucket)->move(), move) << entries;
+        ASSERT_TRUE(ResizeHashTable(entries));
+        EXPECT_FALSE(ProbeHashTable(last_bucket)) << entries;
+    }
+    ResizeHashTable(hash_size_before);
 }

@@ -6,7 +6,9 @@
 
 #include "board/fen.h"
 #include "common/output.h"
+#include "common/text.h"
 #include "search/eval/parameters.h"
+#include "search/hash_table.h"
 #include "search/iterate.h"
 #include "search/limits.h"
 #include "search/report.h"
@@ -38,6 +40,14 @@ TEST(Search, SavesALostGameByADraw) {
     PrepareSearch("7k/8/8/8/8/8/q7/4K3 w");  // by the fifty-move rule
     root_block.status[GAME_PLY].reversible = root_block.status[ROOT_PLY].reversible = 99;
     EXPECT_EQ(SearchToDepth(4).value, 7);
+
+    // By going back to a position of the game. A detour that has not been played is no help.
+    for (const auto& [moves, value] :
+         {std::pair{"Kg1 Kg7 Kh1 Kh8", 7}, {"Kg1 Kg7 Kh1 Kg8 Kg1 Kh8 Kh1 Kg7", MatedAt(5)}}) {
+        PrepareSearch("7k/8/8/8/8/r7/q7/7K w");
+        PlayMoves(moves);
+        EXPECT_EQ(SearchToDepth(6).value, value) << moves;
+    }
 }
 
 // Whoever moves loses his pawn, which a search that may pass would not see.
@@ -72,6 +82,40 @@ TEST(Search, AlwaysAnswersWithALegalMove) {
     }
 }
 
+// The reply that a line left over from the last search expects must be one that can be made.
+TEST(Search, CutsAStaleLineWhereItStopsFitting) {
+    PrepareSearch(STANDARD_FEN);
+    last_pv = {.path = {NO_MOVE, Move(D2, D4, PAWN), Move(D7, D5, PAWN), Move(D4, D5, PAWN)},
+               .pathl = 3,
+               .pathd = 9,
+               .pathh = {}};
+    search_node_limit = 1;
+    EXPECT_EQ(SearchToDepth(5).move, "d4");
+    EXPECT_EQ(root_block.pv[0].pathl, 2);
+    search_node_limit = 0;
+}
+
+// Nothing of an earlier search but the hash table, which is cleared, may steer the next one.
+TEST(Search, GivesTheSameNodeCountOnEveryRun) {
+    const auto nodes = [](std::string_view fen, int depth, NodeCount limit) {
+        PrepareSearch(fen);
+        search_node_limit = limit;
+        SearchToDepth(depth);
+        return root_block.nodes_searched;
+    };
+    const std::tuple<std::string_view, int, NodeCount> searches[] = {
+        {"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq", 7, 0},
+        {"8/8/8/3Kp3/4Pk2/8/8/8 w", 14, 0},
+        {STANDARD_FEN, 30, 20'000},
+    };
+    std::vector<NodeCount> first;
+    for (const auto& [fen, depth, limit] : searches) first.push_back(nodes(fen, depth, limit));
+    for (std::size_t i = std::size(searches); i-- > 0;) {
+        const auto& [fen, depth, limit] = searches[i];
+        EXPECT_EQ(nodes(fen, depth, limit), first[i]) << fen;
+    }
+}
+
 TEST(Search, KeepsToTheOnlyMoveForOneSearch) {
     PrepareSearch("6k1/5ppp/8/8/8/8/8/R3K3 w");
     search_only_move = MoveNamed("Kf2");
@@ -99,4 +143,52 @@ TEST(Report, NumbersAndWrapsAVariation) {
 
     line_length = INT_MIN;
     EXPECT_THAT(OutputOf([] { SearchToDepth(8); }), HasSubstr("23.\n"));
+}
+
+// The longest line that a search can make, which ends in the hash table, in columns of any width.
+TEST(Report, WrapsALineOfAnyLengthAtTheFirstBlankPastTheWidth) {
+    PrepareSearch(STANDARD_FEN);
+    const std::array<Move, 4> shuffle = {Move(G1, F3, KNIGHT), Move(G8, F6, KNIGHT),
+                                         Move(F3, G1, KNIGHT), Move(F6, G8, KNIGHT)};
+    PrincipalVariation line{
+        .path = {}, .pathl = LAST_PLY - 1, .pathd = 0, .pathh = LineEnd::HashHit};
+    for (int ply = ROOT_PLY; ply <= line.pathl; ++ply) line.path[ply] = shuffle[(ply - 1) % 4];
+    // The table goes on from the end of the line, but not beyond the last ply.
+    PlayMoves("Nf3 Nf6 Ng1");
+    StoreHashEntry(TableKey(root_block, BLACK), 2, 1, EXACT, 0, MoveNamed("e5"));
+    PlayMoves("e5");
+    StoreHashEntry(TableKey(root_block, WHITE), 2, 1, EXACT, 0, MoveNamed("d4"));
+    SetUpPosition(STANDARD_FEN);
+    root_wtm = WHITE;
+
+    display_options = SHOW_VARIATION;
+    post = false;
+    for (const int length : {80, 47, 1'000'000}) {
+        line_length = length;
+        PrincipalVariation printed = line;
+        const std::string output = OutputOf([&] {
+            PrintPrincipalVariation(root_block, KIBITZ_ITERATION, 0, printed, Noise::Ignore);
+        });
+        EXPECT_EQ(printed.pathl, LAST_PLY);
+        EXPECT_TRUE(kibitz_text.ends_with(" Ng1 e5 <HT>")) << kibitz_text;
+
+        const std::size_t width = std::max(length - 46, 1);
+        std::vector<std::string> pieces = TokenizeLine(output, "\n");
+        pieces.front().erase(0, pieces.front().find("Nf3"));
+        for (std::size_t i = 1; i < pieces.size(); ++i) {
+            EXPECT_EQ(pieces[i].find_first_not_of(' '), 36u) << pieces[i];
+            pieces[i].erase(0, 36);
+        }
+        std::string joined;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const std::string& piece = pieces[i];
+            if (i + 1 < pieces.size()) {
+                EXPECT_GE(piece.size(), width) << piece;
+                EXPECT_EQ(piece.find(' ', width), piece.npos) << piece;
+            }
+            joined += (i ? " " : "") + piece;
+        }
+        EXPECT_EQ(joined, kibitz_text.substr(1)) << length;
+        EXPECT_EQ(pieces.size() == 1, length == 1'000'000);
+    }
 }

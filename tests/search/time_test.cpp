@@ -31,6 +31,10 @@ TEST(Time, IsSharedOutByTheControl) {
     EXPECT_EQ(Limits(SuddenDeath, 200, 200, 100), Pair(50, 100));
     EXPECT_EQ(Limits(MovesPerPeriod, 180'000, 180'000), Pair(3000, 18'000));
     EXPECT_EQ(Limits(MovesPerPeriod, 900'000, 900'000), Pair(6000, 36'000));
+
+    tc_operator_time = 100;  // for each move to the control, but none is counted
+    tc_moves_remaining[WHITE] = 0;
+    EXPECT_EQ(Limits(SuddenDeath, 10'000, 10'000, 300), Pair(788, 3288));
 }
 
 TEST(Time, IsSaneWhateverTheClocksSay) {

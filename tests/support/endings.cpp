@@ -189,13 +189,20 @@ Ending ColoursReversed(const Ending& ending) {
     return reversed;
 }
 
-std::uint64_t IndexOf(const Ending& ending, const TbIndexScheme& scheme, bool flip) {
-    TbPieceList lists[2]{};
+PieceLists PieceListsOf(const Ending& ending) {
+    PieceLists pieces;
     int filled[2][KING_TYPE + 1]{};
     for (const Man& man : ending.men()) {
-        lists[man.side][TbFirstSlot(man.type) + filled[man.side][man.type]++] = man.square;
+        pieces.lists[man.side][TbFirstSlot(man.type) + filled[man.side][man.type]++] = man.square;
+        if (man.type != KING_TYPE) ++pieces.counts[TbCountSlot(man.side, man.type)];
     }
-    return scheme(lists[flip], lists[!flip], ending.en_passant, flip);
+    return pieces;
+}
+
+std::uint64_t IndexOf(const Ending& ending, TbIndexFn index, bool flip) {
+    TbIndexTablesInit();
+    const PieceLists pieces = PieceListsOf(ending);
+    return index(pieces.lists[flip], pieces.lists[!flip], ending.en_passant, flip);
 }
 
 void VisitLegalForms(Ending ending, const Visitor& visit) {

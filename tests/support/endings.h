@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "tablebase/descriptors.h"
-#include "tablebase/index/scheme.h"
+#include "tablebase/index/index.h"
 
 namespace endings {
 
@@ -60,8 +60,15 @@ bool IsLegal(const Ending& ending);
 Ending Mirrored(Ending ending, int mask);
 Ending ColoursReversed(const Ending& ending);
 
+// What the engine's probe is given: the material, and each side's squares, White's first.
+struct PieceLists {
+    TbMaterialCounts counts{};
+    TbPieceList lists[2]{};
+};
+PieceLists PieceListsOf(const Ending& ending);
+
 // `flip` says that Black is the table's first side.
-std::uint64_t IndexOf(const Ending& ending, const TbIndexScheme& scheme, bool flip = false);
+std::uint64_t IndexOf(const Ending& ending, TbIndexFn index, bool flip = false);
 
 using Visitor = std::function<void(const Ending&)>;
 

@@ -76,8 +76,24 @@ std::string RunEngine(std::string_view input) {
     return RunEngine(ScratchDirectory(), input);
 }
 
+std::string WordAfter(const std::string& output, std::string_view text) {
+    const auto at = output.rfind(text);
+    if (at == std::string::npos) return "";
+    const auto begin = at + text.size();
+    return output.substr(begin, output.find_first_of(" \n", begin) - begin);
+}
+
 int Occurrences(std::string_view text, std::string_view part) {
     int count = 0;
     for (auto at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++count;
     return count;
+}
+
+std::string PerftCounts(const std::string& output) {
+    std::string counts;
+    const Words words = TokenizeLine(output, " =\n");
+    for (std::size_t i = 0; i + 2 < words.size(); ++i) {
+        if (words[i] == "total" && words[i + 1] == "moves") counts += words[i + 2] + " ";
+    }
+    return counts;
 }

@@ -46,6 +46,9 @@ private:
     int pings_ = 0;
 };
 
+// The word after the text, in the last line that has it; empty if none has.
+std::string WordAfter(const std::string& output, std::string_view text);
+
 // How often the part stands in the text.
 int Occurrences(std::string_view text, std::string_view part);
 
@@ -53,3 +56,6 @@ int Occurrences(std::string_view text, std::string_view part);
 std::string RunEngine(const ScratchDirectory& directory, std::string_view input,
                       std::vector<std::string> arguments = {});
 std::string RunEngine(std::string_view input);
+
+// The results of the perft commands in the output, which show what ran and in what order.
+std::string PerftCounts(const std::string& output);

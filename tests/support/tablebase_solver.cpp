@@ -231,12 +231,12 @@ std::optional<int> PliesToMate(const Ending& ending) {
 
 std::string SolveTable(const TbDescriptor& table, int side) {
     constexpr char NO_VALUE = 127;
-    const TbIndexScheme scheme = TbMakeIndexScheme(table, side);
+    const TbIndexFn index = TbIndexFunction(table.id, side);
     std::string entries(table.entries[side], NO_VALUE);
     ForEachPosition(table, side, [&](const Ending& ending) {
         const std::optional<int> plies = PliesToMate(ending);
         const int stored = !plies ? 0 : *plies % 2 ? 126 - *plies / 2 : -126 + *plies / 2;
-        entries.at(IndexOf(ending, scheme)) = static_cast<char>(stored);
+        entries.at(IndexOf(ending, index)) = static_cast<char>(stored);
     });
     return entries;
 }

@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <regex>
-
 #include "common/format.h"
 #include "common/text.h"
 #include "support/engine.h"
@@ -51,11 +49,9 @@ std::string NinetyNineQuietPlies() {
 TEST(ConsoleGame, TheEngineRepliesAndTheGameIsRecorded) {
     const ScratchDirectory directory;
     const std::string output = RunEngine(directory, "depth 2\ne4\nd4\nhistory\nnew\nnew\n");
-    std::smatch replies;
-    ASSERT_TRUE(std::regex_search(
-        output, replies, std::regex("Black\\(1\\): (\\S+)\n[\\s\\S]*Black\\(2\\): (\\S+)\n")))
-        << output;
-    const Words moves = {"e4", replies[1], "d4", replies[2]};
+    const Words moves = {"e4", WordAfter(output, "Black(1): "), "d4",
+                         WordAfter(output, "Black(2): ")};
+    ASSERT_FALSE(moves[1].empty() || moves[3].empty()) << output;
     EXPECT_THAT(output, HasSubstr(Format("  1  %-10s  %-10s\n  2  %-10s  %-10s\n", moves[0],
                                          moves[1], moves[2], moves[3])));
     EXPECT_EQ(directory.Read("game.001"), Records(moves));

@@ -1,24 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "common/text.h"
 #include "support/engine.h"
 
 using testing::HasSubstr;
 using testing::Not;
-
-namespace {
-
-// The results of the perft commands, which show what ran and in what order.
-std::string Counts(const std::string& output) {
-    std::string counts;
-    const Words words = TokenizeLine(output, " =\n");
-    for (std::size_t i = 0; i + 2 < words.size(); ++i) {
-        if (words[i] == "total" && words[i + 1] == "moves") counts += words[i + 2] + " ";
-    }
-    return counts;
-}
-
-}  // namespace
 
 TEST(Input, NoLineIsLostOrJoined) {
     const ScratchDirectory directory;
@@ -26,7 +11,7 @@ TEST(Input, NoLineIsLostOrJoined) {
     directory.Write("sub/inner", "perft 2\nexit\nperft 5\n");
     const std::string output = RunEngine(
         directory, "input sub/outer\nexit\nperft 5" + std::string(9000, ' ') + "\nperft 4");
-    EXPECT_EQ(Counts(output), "20 400 8902 197281 ");
+    EXPECT_EQ(PerftCounts(output), "20 400 8902 197281 ");
     EXPECT_THAT(output, HasSubstr("is being read already"));
     EXPECT_THAT(output, HasSubstr("longer than 4095 characters"));
 }
@@ -37,7 +22,7 @@ TEST(Input, ArgumentsAndRcLinesRunOnceAndInOrder) {
     directory.Write("vantor.rc", "perft 2 path\nnonsense\n# a comment\nexit\nperft 5\n");
     const std::string output =
         RunEngine(directory, "perft 4\n", {"perft=1", "c", "input catalog.path", "rubbish"});
-    EXPECT_EQ(Counts(output), "20 400 8902 197281 ");
+    EXPECT_EQ(PerftCounts(output), "20 400 8902 197281 ");
     EXPECT_THAT(output, HasSubstr("ERROR \"rubbish\" is unknown command-line option"));
     EXPECT_THAT(output, HasSubstr("ERROR \"nonsense\" is unknown rc-file option"));
     EXPECT_THAT(output, Not(HasSubstr("\"c\"")));
@@ -47,6 +32,6 @@ TEST(Input, PositionsAreSetByCommandOrByABareFen) {
     const std::string output = RunEngine(
         "setb 4k/5ppp/////PPP/3K/ w\nperft 1\n7k/8/8/8/8/8/8/K7 b\nperft 1\nperft "
         "65\nKh6\nq\nperft 1\n");
-    EXPECT_EQ(Counts(output), "10 3 ");
+    EXPECT_EQ(PerftCounts(output), "10 3 ");
     EXPECT_THAT(output, HasSubstr("Black(1): Illegal move: Kh6"));
 }

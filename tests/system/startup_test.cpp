@@ -84,3 +84,12 @@ TEST(StartUp, TheEnvironmentNamesTheDirectories) {
     Engine engine(directory);
     EXPECT_THAT(engine.Finish(1), HasSubstr("ERROR, unable to open game history file, exiting"));
 }
+
+TEST(StartUp, ArgumentsNameTheDirectoriesBeforeTheFilesAreOpened) {
+    const ScratchDirectory directory;
+    directory.Write("logs/.keep", "");
+    const std::string output = RunEngine(directory, "", {"bookpath=books", "logpath=logs"});
+    EXPECT_THAT(output, HasSubstr("unable to open book file [books/book.bin]."));
+    EXPECT_THAT(output, Not(HasSubstr("command line only")));
+    EXPECT_TRUE(directory.Has("logs/log.001"));
+}

@@ -14,14 +14,6 @@ namespace {
 // Kings and pawns alone: whatever White plays, Black may answer a6 or h6.
 constexpr std::string_view PAWNS = "setboard 4k3/pppppppp/8/8/8/8/PPPPPPPP/4K3 w";
 
-// The word after the text, in the last line that has it.
-std::string WordAfter(const std::string& output, std::string_view text) {
-    const auto at = output.rfind(text);
-    if (at == std::string::npos) return "";
-    const auto begin = at + text.size();
-    return output.substr(begin, output.find_first_of(" \n", begin) - begin);
-}
-
 // The text up to the part.
 std::string Until(const std::string& text, std::string_view part) {
     return text.substr(0, text.find(part));
@@ -141,4 +133,21 @@ TEST(Xboard, TheEndOfInputEndsPonderingAndAnalysisButNotTheEnginesOwnSearch) {
         gui.engine().Send("analyze");
         gui.engine().Finish();
     }
+}
+
+TEST(Xboard, AFallenFlagEndsTheGameWhenAsked) {
+    const ScratchDirectory directory;
+    XboardEngine gui(directory);
+    // Told to move first, the engine plays White, and "otime" gives Black's clock.
+    gui.Exchange("easy\ndepth 1\ngo");
+    EXPECT_THAT(gui.Exchange("otime 0"), Not(HasSubstr("ran out of time")));
+    gui.Exchange("flag on");
+    EXPECT_THAT(gui.Exchange("otime 0"), HasSubstr("1-0 {Black ran out of time}\n"));
+    EXPECT_THAT(gui.Exchange("savegame"), HasSubstr("[Result \"1-0\"]"));
+
+    // After "new" the engine plays Black, until its own search is for White.
+    EXPECT_THAT(gui.Exchange("new\notime -5"), HasSubstr("0-1 {White ran out of time}\n"));
+    const std::string reply = gui.Exchange("black\ne5");
+    EXPECT_THAT(reply, HasSubstr("move "));
+    EXPECT_THAT(gui.Exchange("otime 0"), HasSubstr("1-0 {Black ran out of time}\n"));
 }

@@ -45,6 +45,7 @@ TEST(Compression, CodesAreCanonicalAndComplete) {
     using testing::ElementsAre;
     EXPECT_THAT(DecodeSymbols({1, 2, 3, 3}, "111 0 110 10", 4), ElementsAre(3, 0, 2, 1));
     EXPECT_THAT(DecodeSymbols({4, 1, 3, 4, 2}, "1110 1111 0 110", 4), ElementsAre(0, 3, 1, 2));
+    EXPECT_THAT(DecodeSymbols({2, 1, 3, 3}, "0 0 10 110 111", 5), ElementsAre(1, 1, 0, 2, 3));
     EXPECT_THAT(DecodeSymbols({0, 0, 1}, "", 2), ElementsAre(2, 2));
     EXPECT_THAT(DecodeSymbols({0, 0, 0}, "", 2), ElementsAre(0, 0));
     for (const auto& lengths : {std::vector{2, 2, 2}, {1, 1, 1, 1}, {0, 2}, {1, 1, 32}}) {

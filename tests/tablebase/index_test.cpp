@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "support/endings.h"
-#include "tablebase/index/scheme.h"
+#include "tablebase/index/index.h"
 
 using namespace endings;
 
@@ -83,6 +83,8 @@ constexpr Example EXAMPLES[] = {
     {"kbnnkn", "Kc3 Bf6 Ng4 Nh5 ka5 nb7",      {1943757786, 1005703143}},
     {"kbbnkn", "Kc3 Bf6 Bg4 Nh5 ka5 nb7",      {2015098993, 1005706751}},
     {"knnnkb", "Ka1 Nb1 Nc1 Nd1 kh8 bh1",      {53787176, 69676639}},
+    {"knnnkr", "Ka1 Nb1 Nc1 Nd1 kh8 rh1",      {53787176}},
+    {"knnnkq", "Ka1 Nb1 Nc1 Nd1 kh8 qh1",      {53787176}},
     {"krrrkb", "Kf7 Rb1 Rd1 Re1 kc4 ba6",      {496698248, 878412228}},
     {"kqrrkr", "Ke2 Qa4 Rb6 Rc7 kg5 rh1",      {1742645004, 1977680529}},
     {"knnnkq", "Kh3 Nc4 Nd4 Ne4 kf1 qb6",      {173560407, 202950885}},
@@ -136,7 +138,7 @@ std::vector<Ending> SameIndexForms(const Ending& ending, bool pawns) {
 
 void ExpectOneIndexEach(const TbDescriptor& table) {
     for (const int side : {0, 1}) {
-        const TbIndexScheme scheme = TbMakeIndexScheme(table, side);
+        const TbIndexFn scheme = TbIndexFunction(table.id, side);
         std::vector<bool> used(table.entries[side]);
         int clashes = 0;
         ForEachPosition(table, side, [&](const Ending& ending) {
@@ -156,7 +158,7 @@ TEST(Index, KnownPositionsHaveTheirNumbers) {
         for (const int to_move : {0, 1}) {
             if (example.indices[to_move] == 0) continue;
             const bool flip = example.black_is_first;
-            const auto scheme = TbMakeIndexScheme(TableNamed(example.table), to_move != flip);
+            const auto scheme = TbIndexFunction(TableNamed(example.table).id, to_move != flip);
             EXPECT_EQ(IndexOf(Parse(example.men, to_move), scheme, flip), example.indices[to_move])
                 << example.men;
         }
@@ -164,7 +166,7 @@ TEST(Index, KnownPositionsHaveTheirNumbers) {
 }
 
 TEST(Index, AnEnPassantSquareWithoutACapturerIsNone) {
-    const TbIndexScheme scheme = TbMakeIndexScheme(TableNamed("kpkp"), 0);
+    const TbIndexFn scheme = TbIndexFunction(6, 0);
     for (const char* men : {"Kc1 Ph4 kh8 pa5 *a6", "Kc1 Pa6 kh8 ph5 *h6", "Kc1 Pf5 kh8 pd5 *d6"}) {
         EXPECT_EQ(IndexOf(Parse(men, 0), scheme), IndexOf(Parse(std::string(men, 15), 0), scheme));
     }
@@ -173,7 +175,7 @@ TEST(Index, AnEnPassantSquareWithoutACapturerIsNone) {
 TEST(Index, EveryTableKeepsItsSymmetries) {
     std::mt19937 random(1);
     for (const TbDescriptor& table : TABLES) {
-        const TbIndexScheme schemes[] = {TbMakeIndexScheme(table, 0), TbMakeIndexScheme(table, 1)};
+        const TbIndexFn schemes[] = {TbIndexFunction(table.id, 0), TbIndexFunction(table.id, 1)};
         for (int round = 0; round < 400; ++round) {
             const int side = round % 2;
             const Ending ending = RandomPosition(table, side, random);
@@ -200,9 +202,9 @@ TEST(Index, EveryEntryCountFollowsTheHighestIndex) {
 
     for (const TbDescriptor& table : TABLES) {
         for (int side = 0; side <= table.stored_side(1); ++side) {
-            const TbIndexScheme scheme = TbMakeIndexScheme(table, side);
-            const bool captures = scheme.en_passant.start != 0;
-            const bool turned = scheme.compact_part_turned && !captures;
+            const TbIndexFn scheme = TbIndexFunction(table.id, side);
+            const bool captures = tb_index_schemes[table.id][side].has_en_passant;
+            const bool turned = tb_index_schemes[table.id][side].compact_part_turned && !captures;
             const auto candidates = [&](const Man& man) {
                 const int king = man.side != side ? 63 : HasPawns(table) ? 59 : 27;
                 Squares squares = man.type == KING_TYPE ? Only(king)

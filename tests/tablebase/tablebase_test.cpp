@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/files.h"
@@ -67,6 +68,41 @@ protected:
 
 }  // namespace
 
+namespace {
+
+// What the engine's probe will do: find the table, and number the position as its index function
+// does, with either colour as the table's first side.
+TbValue ProbePosition(const Ending& ending) {
+    const auto [counts, lists] = PieceListsOf(ending);
+    const int found = TbFindTable(counts);
+    const int id = std::abs(found);
+    const bool flip = found < 0;
+    const int side = (ending.to_move == 0) == flip;
+    if (id == 0 || !TbAvailable(id, side)) return TB_NO_VALUE;
+    const std::uint64_t index =
+        TbIndexFunction(id, side)(lists[flip], lists[!flip], ending.en_passant, flip);
+    return TbProbe(id, side, index);
+}
+
+TbValue ValueOfPlies(std::optional<int> plies) {
+    if (!plies) return 0;
+    return *plies % 2 ? TB_NO_VALUE - (*plies + 1) / 2 : TB_MATED + *plies / 2;
+}
+
+// Either side to move, either colour first, en passant captures among them.
+void ExpectTheSolversValues(std::initializer_list<const char*> names) {
+    std::mt19937 random(1);
+    for (const char* name : names) {
+        for (int round = 0; round < 2000; ++round) {
+            Ending ending = RandomPosition(TableNamed(name), round % 2, random);
+            if (round % 4 >= 2) ending = ColoursReversed(ending);
+            ASSERT_EQ(ProbePosition(ending), ValueOfPlies(PliesToMate(ending))) << Fen(ending);
+        }
+    }
+}
+
+}  // namespace
+
 TEST_F(Tablebase, SolvedTablesHoldTheKnownLongestWins) {
     WriteTables(directory, {"kqk", "kpk", "kbnk"}, Packing::Plain);
     WriteTables(directory, {"krk", "kqkr"}, Packing::Compressed);
@@ -82,6 +118,14 @@ TEST_F(Tablebase, SolvedTablesHoldTheKnownLongestWins) {
         }
         EXPECT_EQ(TB_NO_VALUE - longest, moves) << name;
     }
+    ExpectTheSolversValues({"kbnk", "krk", "kqkr"});
+}
+
+TEST_F(Tablebase, ProbesGiveTheSolversValuesWithPawnsOnBothSides) {
+    WriteTables(directory, {"kpk"}, Packing::Plain);
+    WriteTables(directory, {"kpkp"}, Packing::Compressed);
+    EXPECT_EQ(Start(), 4);
+    ExpectTheSolversValues({"kpk", "kpkp"});
 }
 
 TEST_F(Tablebase, MaterialFindsItsTableWithEitherColour) {
@@ -135,7 +179,9 @@ TEST_F(Tablebase, TheFirstDirectoryAndTheFirstNameSupplyAFile) {
 TEST_F(Tablebase, EntriesOfOneByteAreWidened) {
     WriteAt("kppkp.nbb", 0, std::string("\x00\x01\x7E\x7F\xFF\x82\x81\x80", 8));
     WriteAt("kppkp.nbb", 89391279, "\x05");
-    EXPECT_EQ(Start(), 5);
+    WriteAt("krnknn.nbw", 0, "\x01\x80");  // of two bytes, low one first
+    EXPECT_EQ(Start(), 6);
+    EXPECT_EQ(TbProbe(Id("krnknn"), 0, 0), -32767);
     for (int index = 0; const int value : {0, 32641, 32766, 32767, -32641, -32766, -32640, 32640}) {
         EXPECT_EQ(TbProbe(36, 1, index++), value);
     }

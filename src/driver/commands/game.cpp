@@ -3,11 +3,13 @@
 #include "board/notation.h"
 #include "board/setup.h"
 #include "book/learning.h"
+#include "common/clocks.h"
 #include "common/game.h"
 #include "common/history.h"
 #include "common/input.h"
 #include "common/output.h"
-#include "driver/commands/history.h"
+#include "driver/commands/replay.h"
+#include "driver/commands/time_control.h"
 #include "driver/game_control.h"
 #include "driver/new_game.h"
 #include "search/limits.h"
@@ -39,7 +41,7 @@ void PlaySide(Colour side) {
 }
 
 void SetLearnResult(Score for_white) {
-    learn_result = engine_is_white ? for_white : -for_white;
+    learn_result = engine_side == WHITE ? for_white : -for_white;
 }
 
 }  // namespace
@@ -58,6 +60,7 @@ CommandResult NewGame() {
 CommandResult Go() {
     const std::string& engine_tag = wtm == WHITE ? pgn_white : pgn_black;
     if (!engine_tag.starts_with(ENGINE_NAME)) std::swap(pgn_white, pgn_black);
+    SetEngineSide(wtm);
     force_mode = false;
     return COMMAND_SEARCH;
 }
@@ -110,7 +113,7 @@ void Draw(const CommandLine& command) {
 
 void Resign(const CommandLine& command) {
     if (command.size() < 2) {
-        pgn_result = engine_is_white ? "1-0" : "0-1";
+        pgn_result = engine_side == WHITE ? "1-0" : "0-1";
         PrintMasked(SHOW_ALWAYS, "result %s\n", pgn_result);
         learn_result = LEARN_WIN;
         UpdateBookLearning();
@@ -149,14 +152,8 @@ void SetNodeLimit(const CommandLine& command) {
     ponder = false;
 }
 
+// As "sd".
 void SetDepthLimit(const CommandLine& command) {
     if (command.size() < 2) return Print("usage:  depth <n>\n");
-    search_depth_limit = command.Number(1);
-    PrintMasked(SHOW_GENERAL, "search depth set to %d.\n", search_depth_limit);
-}
-
-void SetMoveNumber(const CommandLine& command) {
-    if (command.size() < 2 || command.Number(1) < 1) return Print("usage:  mn <number>\n");
-    move_number = command.Number(1);
-    PrintMasked(SHOW_GENERAL, "move number set to %d\n", move_number);
+    SetSearchDepth(command);
 }

@@ -13,4 +13,3 @@ void Resign(const CommandLine& command);
 void Result(const CommandLine& command);
 void SetNodeLimit(const CommandLine& command);
 void SetDepthLimit(const CommandLine& command);
-void SetMoveNumber(const CommandLine& command);

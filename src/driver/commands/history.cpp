@@ -3,10 +3,6 @@
 #include <cctype>
 #include <deque>
 
-#include "board/make_move.h"
-#include "board/notation.h"
-#include "board/setup.h"
-#include "common/clocks.h"
 #include "common/game.h"
 #include "common/game_files.h"
 #include "common/history.h"
@@ -45,50 +41,12 @@ void ListLogTail(int count, const std::string& destination) {
         Print("ERROR.  unable to write %s\n", destination.empty() ? "output" : destination);
 }
 
-// The side to move stays, and the game goes back to that move number.
-void ResetToMove(int number) {
-    ForgetPrediction();
-    previous_search_value = 0;
-    game_over = false;
-    if (number <= 0) {
-        move_number = 1;
-        return;
-    }
-    root_wtm = Opponent(wtm);
-    ReplayGame(2 * number - (wtm == WHITE) - 1);
-    Print("NOTICE: %d moves to next time control\n", tc_moves_remaining[root_wtm]);
-}
-
 std::string Cut(std::string text) {
     if (text.size() > MAX_TAG_LENGTH) text.resize(MAX_TAG_LENGTH);
     return text;
 }
 
 }  // namespace
-
-void ReplayGame(int plies) {
-    ForgetPrediction();
-    SetupInitialPosition(root_block);
-    wtm = WHITE;
-    move_number = 1;
-    tc_moves_remaining = {tc_moves, tc_moves};
-    for (int ply = 0; ply < plies; ++ply) {
-        const std::string record = ReadHistoryRecord(ply);
-        if (record == PASS_RECORD) {
-            PassTurn();
-            continue;
-        }
-        const Move move = SanToMove(root_block, record, GAME_PLY, wtm, OnError::Report);
-        if (!move) {
-            Print("ERROR!  move %s is illegal\n", record);
-            break;
-        }
-        MakeGameMove(root_block, move, wtm);
-        UpdateClockAfterMove(0, wtm);
-        PassTurn();
-    }
-    moves_out_of_book = 0;
-}
 
 void SetLogging(const CommandLine& command) {
     if (command.size() < 2) return Print("usage:  log on|off|n [filename]\n");
@@ -117,22 +75,6 @@ void ShowHistory() {
         if (ply % 2 == 1) Print("\n");
     }
     if (wtm == BLACK) Print("  ...\n");
-}
-
-void ResetGame(const CommandLine& command) {
-    if (command.size() < 2) return Print("usage:  reset <movenumber>\n");
-    ResetToMove(command.Number(1));
-}
-
-void Undo() {
-    if (wtm == WHITE && move_number == 1) return;
-    wtm = Opponent(wtm);
-    if (wtm == BLACK) --move_number;
-    ResetToMove(move_number);
-}
-
-void Remove() {
-    ResetToMove(move_number - 1);
 }
 
 void SetPgnTag(const CommandLine& command) {

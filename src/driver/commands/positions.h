@@ -1,4 +1,4 @@
-// Setting positions up.
+// Setting positions up, and writing them down.
 #pragma once
 
 #include <string_view>
@@ -13,3 +13,17 @@ void StartGameFromBoard();
 
 void SetBoard(const CommandLine& command);
 void SetBoardFromBareFen(const CommandLine& command);
+
+// The same game with the colours reversed: the board mirrored top to bottom, the other side to
+// move.
+void Flip();
+
+// The board mirrored left to right. No king can castle from the mirrored squares.
+void Flop();
+
+// As a "setboard" line on the screen or in a file that "input" can run, or, with "*", as the
+// position that the game begins with.
+void SavePosition(const CommandLine& command);
+
+// Sets up the position that follows a "title" line naming it, in a file of such positions.
+void LoadTitledPosition(const CommandLine& command);

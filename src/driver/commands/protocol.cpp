@@ -1,32 +1,24 @@
 #include "driver/commands/protocol.h"
 
-#include <algorithm>
 #include <deque>
 
 #include "board/notation.h"
 #include "book/open_books.h"
 #include "book/settings.h"
+#include "common/clocks.h"
 #include "common/game.h"
 #include "common/output.h"
 #include "driver/game_control.h"
 #include "driver/interpreter.h"
 #include "driver/pondering.h"
+#include "driver/startup.h"
 #include "platform/process.h"
 #include "search/kibitz.h"
-#include "search/smp/threads.h"
 #include "search/time.h"
 
 namespace {
 
 std::deque<int> pending_pings;
-
-int CpuCount() {
-    return std::max(smp_max_threads, 1);
-}
-
-std::string_view CpuWord() {
-    return CpuCount() > 1 ? "cpus" : "cpu";
-}
 
 // xboard mode keeps only the classes 64, 1024 and 2048: a GUI wants protocol lines, not chatter.
 constexpr unsigned XBOARD_CLASSES = 0xF40;
@@ -52,15 +44,17 @@ void AnswerPings() {
     }
 }
 
-void Ignore() {}
-
 void EnterXboardMode() {
     if (xboard_mode) return;
     IgnoreInterruptSignal();
     xboard_mode = true;
     display_options &= XBOARD_CLASSES;
-    Print("\ntellicsnoalias kibitz Hello from Vantor v%s! (%d %s)\n", version, CpuCount(),
-          CpuWord());
+    Print("\n");
+    GreetChessServer();
+}
+
+void GreetChessServer() {
+    Print("tellicsnoalias kibitz Hello from Vantor v%s! (%s)\n", version, CpuCountText());
 }
 
 void AnnounceFeatures(const CommandLine& command) {
@@ -112,10 +106,6 @@ CommandResult ShowBookMove() {
     return xboard_mode ? COMMAND_DONE : NOT_A_COMMAND;
 }
 
-CommandResult IgnoreOnlyInXboardMode() {
-    return xboard_mode ? COMMAND_DONE : NOT_A_COMMAND;
-}
-
 void DisablePondering() {
     SetPondering(false);
 }
@@ -134,6 +124,7 @@ void SetPonder(const CommandLine& command) {
 }
 
 void PlayOther() {
+    SetEngineSide(Opponent(wtm));
     force_mode = false;
 }
 

@@ -8,8 +8,10 @@ inline bool xboard_features_sent = false;  // "feature done=1" has gone out
 // Answers the pings that came while the engine searched for its move, in the order they came.
 void AnswerPings();
 
-void Ignore();
 void EnterXboardMode();
+
+// Through the interface program that relays a chess server's lines.
+void GreetChessServer();
 void AnnounceFeatures(const CommandLine& command);
 void ReportRejectedFeature(const CommandLine& command);
 void Ping(const CommandLine& command);
@@ -18,7 +20,6 @@ void StopPosting();
 CommandResult PrintIdleStatus();
 void GiveHint();
 CommandResult ShowBookMove();
-CommandResult IgnoreOnlyInXboardMode();
 void DisablePondering();
 void EnablePondering();
 void SetPonder(const CommandLine& command);

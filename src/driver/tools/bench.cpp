@@ -31,7 +31,7 @@ constexpr BenchPosition bench_positions[] = {
 
 constexpr Centiseconds AMPLE_TIME = 90'000;
 
-void SearchBenchPositions(int depth_shift) {
+NodeCount SearchBenchPositions(int depth_shift) {
     const ScopedValue quiet(display_options, SHOW_TIME);
     const ScopedValue unhurried(search_time_fixed, AMPLE_TIME);
     const ScopedValue no_book(book_file, nullptr);
@@ -55,14 +55,16 @@ void SearchBenchPositions(int depth_shift) {
     PrintMasked(SHOW_ALWAYS,
                 "Total nodes: %u\nRaw nodes per second: %d\nTotal elapsed time: %.2f\n", nodes,
                 std::llround(static_cast<double>(nodes) / std::max(seconds, 0.01)), seconds);
+    return nodes;
 }
 
 }  // namespace
 
-void RunBenchmark(int depth_shift) {
+NodeCount RunBenchmark(int depth_shift) {
     PrintMasked(SHOW_ALWAYS, "Running benchmark%s. . .\n",
                 depth_shift ? Format(" %d", depth_shift) : "");
-    SearchBenchPositions(depth_shift);
+    const NodeCount nodes = SearchBenchPositions(depth_shift);
     test_exit_count = DEFAULT_TEST_EXIT_COUNT;
     StartGameFromFen(STANDARD_FEN);
+    return nodes;
 }

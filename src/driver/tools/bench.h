@@ -2,7 +2,10 @@
 // it changes only if the search or the evaluation does.
 #pragma once
 
-void RunBenchmark(int depth_shift);
+#include "common/types.h"
+
+// Prints the result, starts a new game and returns the node count.
+NodeCount RunBenchmark(int depth_shift);
 
 template <int DepthShift>
 void Benchmark() {

@@ -25,11 +25,12 @@ bool AttackedBy(const EPDPosition& position, EPDMan man, EPDSquare square) {
     return false;
 }
 
+// Of two kings of one colour, which no legal position has, the one on the higher square counts.
 bool InCheck(const EPDPosition& position, EPDColor color) {
     const auto& board = position.board;
-    const auto king = std::find(board.begin(), board.end(), EPDMan{color, EPDKind::King});
-    return king != board.end() &&
-           EPDSquareAttacked(position, EPDOtherColor(color), king - board.begin());
+    const auto king = std::find(board.rbegin(), board.rend(), EPDMan{color, EPDKind::King});
+    return king != board.rend() &&
+           EPDSquareAttacked(position, EPDOtherColor(color), board.rend() - king - 1);
 }
 
 }  // namespace

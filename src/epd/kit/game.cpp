@@ -1,8 +1,5 @@
 #include "epd/kit/game.h"
 
-#include <algorithm>
-
-#include "common/format.h"
 #include "epd/kit/san.h"
 #include "epd/kit/text.h"
 
@@ -22,21 +19,25 @@ std::vector<std::string> MovetextTokens(const EPDGame& game) {
     for (const auto& [move, position] : game.moves) {
         const bool white = position.active_color == EPDColor::White;
         if (white || tokens.empty()) {
-            tokens.push_back(Format("%d.", position.fullmove_number));
+            tokens.push_back(std::to_string(position.fullmove_number) + '.');
             if (!white) tokens.emplace_back("...");
         }
         tokens.push_back(EPDSANEncode(move));
     }
-    tokens.emplace_back(game.result);
+    tokens.emplace_back(EPD_RESULT_NAMES[static_cast<int>(game.result)]);
     return tokens;
 }
 
 }  // namespace
 
 std::optional<std::size_t> EPDTagIndex(std::string_view name) {
-    const auto found = std::find(EPD_TAG_NAMES.begin(), EPD_TAG_NAMES.end(), name);
-    if (found == EPD_TAG_NAMES.end()) return std::nullopt;
-    return found - EPD_TAG_NAMES.begin();
+    return EPDIndexOf(EPD_TAG_NAMES, name);
+}
+
+std::optional<EPDResult> EPDResultNamed(std::string_view name) {
+    const auto index = EPDIndexOf(EPD_RESULT_NAMES, name);
+    if (!index) return std::nullopt;
+    return static_cast<EPDResult>(*index);
 }
 
 void EPDGameAddMove(EPDGame& game, const EPDMove& move) {
@@ -45,7 +46,7 @@ void EPDGameAddMove(EPDGame& game, const EPDMove& move) {
 }
 
 std::string EPDGameTagPair(const EPDGame& game, std::size_t tag) {
-    return Format("[%s \"%s\"]\n", EPD_TAG_NAMES[tag], Escaped(game.tags[tag]));
+    return '[' + std::string(EPD_TAG_NAMES[tag]) + " \"" + Escaped(game.tags[tag]) + "\"]\n";
 }
 
 std::string EPDGameTagSection(const EPDGame& game) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,13 +10,18 @@
 
 #include "epd/kit/move.h"
 
-// The Seven Tag Roster.
+// The Seven Tag Roster, in its order.
 constexpr std::array<std::string_view, 7> EPD_TAG_NAMES = {"Event", "Site",  "Date",  "Round",
                                                            "White", "Black", "Result"};
-
 constexpr std::size_t EPD_RESULT_TAG = 6;
 
+// Null for a name outside the roster. Names are compared exactly.
 std::optional<std::size_t> EPDTagIndex(std::string_view name);
+
+enum class EPDResult : std::uint8_t { WhiteWins, BlackWins, Draw, Unknown };
+constexpr std::array<std::string_view, 4> EPD_RESULT_NAMES = {"1-0", "0-1", "1/2-1/2", "*"};
+
+std::optional<EPDResult> EPDResultNamed(std::string_view name);
 
 struct EPDPlayedMove {
     EPDMove move;
@@ -24,7 +30,7 @@ struct EPDPlayedMove {
 
 struct EPDGame {
     std::array<std::string, EPD_TAG_NAMES.size()> tags;
-    std::string_view result = "*";  // ends the movetext, whatever the Result tag says
+    EPDResult result = EPDResult::Unknown;  // ends the movetext, whatever the Result tag says
     std::vector<EPDPlayedMove> moves;
     EPDPosition position = EPDInitialPosition();  // after the last move
 };

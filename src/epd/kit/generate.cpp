@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "epd/kit/attacks.h"
+#include "epd/kit/fatal.h"
 
 namespace {
 
@@ -20,13 +21,16 @@ void AddPawnMove(EPDMove move, EPDMoveList& moves) {
     }
 }
 
+// A pawn on its last rank, which no legal position has, stays where it is.
 void AddPawnMoves(const EPDPosition& position, EPDSquare from, EPDMoveList& moves) {
     const EPDMan pawn = position.board[from];
-    const int step = EPDPawnStep(pawn.color);
-    if (position.board[from + step] == EPD_VACANT) {
-        AddPawnMove(MoveOnBoard(position, from, from + step), moves);
-        if (EPDRankSeenBy(pawn.color, from) == 2 && position.board[from + 2 * step] == EPD_VACANT) {
-            moves.push_back(MoveOnBoard(position, from, from + 2 * step));
+    const EPDDirection forward{0, pawn.color == EPDColor::White ? 1 : -1};
+    const EPDSquare ahead = EPDStep(from, forward);
+    if (ahead != EPD_NO_SQUARE && position.board[ahead] == EPD_VACANT) {
+        AddPawnMove(MoveOnBoard(position, from, ahead), moves);
+        const EPDSquare two_ahead = EPDStep(ahead, forward);
+        if (EPDRankSeenBy(pawn.color, from) == 2 && position.board[two_ahead] == EPD_VACANT) {
+            moves.push_back(MoveOnBoard(position, from, two_ahead));
         }
     }
 
@@ -143,6 +147,25 @@ EPDMoveList EPDGenerateLegal(const EPDPosition& position) {
         EPDMarkMates(move, EPDExecute(position, move));
     }
     return moves;
+}
+
+bool EPDMoveEqual(const EPDMove& a, const EPDMove& b) {
+    return a.from_square == b.from_square && a.to_square == b.to_square && a.moving == b.moving &&
+           a.captured == b.captured && a.special == b.special && a.promotion == b.promotion;
+}
+
+const EPDMove* EPDFindMove(const EPDMoveList& moves, const EPDMove& move) {
+    const auto found = std::find_if(moves.begin(), moves.end(), [&](const EPDMove& legal) {
+        return EPDMoveEqual(legal, move);
+    });
+    return found == moves.end() ? nullptr : &*found;
+}
+
+EPDPosition EPDExecuteUpdate(const EPDPosition& position, const EPDMove& move) {
+    const EPDMoveList moves = EPDGenerateLegal(position);
+    const EPDMove* legal = EPDFindMove(moves, move);
+    if (!legal) EPDFatal("EPDExecuteUpdate: can't find move");
+    return EPDExecute(position, *legal);
 }
 
 std::int64_t EPDEnumerateDepth(const EPDPosition& position, int depth) {

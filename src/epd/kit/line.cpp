@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/format.h"
 #include "epd/kit/text.h"
 
 namespace {
@@ -167,7 +166,8 @@ std::string EPDEncode(EPDRecord record) {
 std::string EPDPositionText(const EPDPosition& position) {
     std::string placement = RankText(position, EPD_WIDTH - 1);
     for (int rank = EPD_WIDTH - 2; rank >= 0; --rank) placement += '/' + RankText(position, rank);
-    return Format("%s %s %s %s", placement, position.active_color == EPDColor::White ? "w" : "b",
-                  CastlingText(position),
-                  position.ep_square == EPD_NO_SQUARE ? "-" : EPDSquareName(position.ep_square));
+    const std::string color = position.active_color == EPDColor::White ? "w" : "b";
+    const std::string ep =
+        position.ep_square == EPD_NO_SQUARE ? "-" : EPDSquareName(position.ep_square);
+    return placement + ' ' + color + ' ' + CastlingText(position) + ' ' + ep;
 }

@@ -1,9 +1,8 @@
 #include "epd/kit/referee.h"
 
-#include <algorithm>
-
 #include "epd/kit/line.h"
 #include "epd/kit/san.h"
+#include "epd/kit/text.h"
 #include "platform/files.h"
 
 namespace {
@@ -12,24 +11,24 @@ namespace {
 constexpr std::array<std::string_view, 7> REFCOM_NAMES = {
     "conclude", "disconnect", "execute", "fault", "inform", "respond", "reset"};
 
-std::optional<EPDRefcom> RefcomOf(const EPDRecord& record) {
-    const auto found =
-        std::ranges::find(REFCOM_NAMES, EPDFirstOperand(record, "refcom").value_or(""));
-    if (found == REFCOM_NAMES.end()) return std::nullopt;
-    return static_cast<EPDRefcom>(found - REFCOM_NAMES.begin());
-}
-
 EPDRecord Request(const EPDPosition& position, std::string_view refreq) {
     EPDRecord record{position};
     EPDSetOperationString(record, "refreq", refreq);
     return record;
 }
 
+// The referee may be waiting for this very line.
 bool Send(const File& pipe, const EPDRecord& record) {
     return WriteText(pipe.get(), EPDEncode(record) + '\n') && std::fflush(pipe.get()) == 0;
 }
 
 }  // namespace
+
+std::optional<EPDRefcom> EPDRefcomOf(const EPDRecord& record) {
+    const auto index = EPDIndexOf(REFCOM_NAMES, EPDFirstOperand(record, "refcom").value_or(""));
+    if (!index) return std::nullopt;
+    return static_cast<EPDRefcom>(*index);
+}
 
 bool EPDComm(const std::string& base_name, const EPDRefereeHandler& handler) {
     // Opened both ways, a named pipe does not wait for its other end.
@@ -40,7 +39,7 @@ bool EPDComm(const std::string& base_name, const EPDRefereeHandler& handler) {
 
     while (const auto line = ReadTextLine(input.get())) {
         const auto record = EPDDecode(*line);
-        const auto command = record ? RefcomOf(*record) : std::nullopt;
+        const auto command = record ? EPDRefcomOf(*record) : std::nullopt;
         std::optional<EPDRecord> reply;
         if (!command || !handler(*command, *record, reply)) return false;
         if (reply && !Send(output, *reply)) return false;
@@ -60,8 +59,6 @@ void EPDGameTagsFromPTP(EPDGame& game, const EPDOperation& ptp) {
         const auto tag = EPDTagIndex(ptp.operands[i].text);
         if (tag) game.tags[*tag] = ptp.operands[i + 1].text;
     }
-    const std::string_view tag = game.tags[EPD_RESULT_TAG];
-    for (const std::string_view result : {"1-0", "0-1", "1/2-1/2", "*"}) {
-        if (result == (tag.empty() ? "*" : tag)) game.result = result;
-    }
+    const std::string& result = game.tags[EPD_RESULT_TAG];
+    game.result = EPDResultNamed(result.empty() ? "*" : result).value_or(game.result);
 }

@@ -12,12 +12,16 @@
 enum class EPDRefcom {
     Conclude,    // the game is over: save it
     Disconnect,  // leave slave mode
-    Execute,     // play the move in "sm"
+    Execute,     // play the opponent's move, in "sm"
     Fault,       // leave slave mode with failure
     Inform,      // take the game's tags from "ptp"
     Respond,     // play the move in "sm", if there is one, and answer with a move
     Reset,       // start a new game
 };
+
+// Null when the record has no "refcom", or one whose keyword is unknown. Keywords are compared
+// exactly.
+std::optional<EPDRefcom> EPDRefcomOf(const EPDRecord& record);
 
 // Carries out one command and tells whether that worked. Only "respond" fills in the reply.
 using EPDRefereeHandler = std::function<bool(EPDRefcom command, const EPDRecord& record,

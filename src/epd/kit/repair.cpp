@@ -5,24 +5,26 @@
 
 namespace {
 
-std::optional<EPDMove> RepairOperand(const EPDPosition& position, EPDOperand& operand) {
-    const auto move = EPDSANDecode(position, operand.text);
+std::optional<EPDMove> RepairOperand(const EPDMoveList& legal_moves, EPDOperand& operand) {
+    const auto move = EPDSANDecode(legal_moves, operand.text);
     if (move) operand.text = EPDSANEncode(*move);
     return move;
 }
 
 void EPDRepairMoves(const EPDPosition& position, EPDOperation& operation) {
-    for (EPDOperand& operand : operation.operands) RepairOperand(position, operand);
+    const EPDMoveList legal_moves = EPDGenerateLegal(position);
+    for (EPDOperand& operand : operation.operands) RepairOperand(legal_moves, operand);
 }
 
 void EPDRepairMove(const EPDPosition& position, EPDOperation& operation) {
-    if (!operation.operands.empty()) RepairOperand(position, operation.operands.front());
+    if (operation.operands.empty()) return;
+    RepairOperand(EPDGenerateLegal(position), operation.operands.front());
 }
 
 void EPDRepairVariation(const EPDPosition& start, EPDOperation& operation) {
     EPDPosition position = start;
     for (EPDOperand& operand : operation.operands) {
-        const auto move = RepairOperand(position, operand);
+        const auto move = RepairOperand(EPDGenerateLegal(position), operand);
         if (!move) return;
         position = EPDExecute(position, *move);
     }

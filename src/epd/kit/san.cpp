@@ -132,11 +132,11 @@ std::string EPDSANEncode(const EPDMove& move) {
 
 // Each move runs only through the few styles that it can show. Trying every style of the whole
 // list on every move would take millions of encodings to refuse one text.
-std::optional<EPDMove> EPDSANDecode(const EPDPosition& position, std::string_view text) {
+std::optional<EPDMove> EPDSANDecode(const EPDMoveList& legal_moves, std::string_view text) {
     const std::string lower_case_text = EPDLowerCase(text);
     std::optional<EPDMove> best;
     EPDSANStyle best_style{};
-    for (const EPDMove& move : EPDGenerateLegal(position)) {
+    for (const EPDMove& move : legal_moves) {
         const auto style = FirstMatchingStyle(move, text, lower_case_text);
         if (style && (!best || ComesBefore(*style, best_style))) {
             best = move;
@@ -144,4 +144,8 @@ std::optional<EPDMove> EPDSANDecode(const EPDPosition& position, std::string_vie
         }
     }
     return best;
+}
+
+std::optional<EPDMove> EPDSANDecode(const EPDPosition& position, std::string_view text) {
+    return EPDSANDecode(EPDGenerateLegal(position), text);
 }

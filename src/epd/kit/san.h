@@ -40,3 +40,6 @@ std::string EPDSANEncode(const EPDMove& move);
 // The legal move that the text names in any style. Of several readings the one whose style the
 // odometer reaches first wins, and then the move that is generated first.
 std::optional<EPDMove> EPDSANDecode(const EPDPosition& position, std::string_view text);
+
+// The same among the legal moves of a position, as EPDGenerateLegal gives them.
+std::optional<EPDMove> EPDSANDecode(const EPDMoveList& legal_moves, std::string_view text);

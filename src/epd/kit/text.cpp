@@ -1,11 +1,19 @@
 #include "epd/kit/text.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 std::string EPDLowerCase(std::string_view text) {
     std::string lower(text);
     for (char& letter : lower) letter = EPDLowerCase(letter);
     return lower;
+}
+
+std::optional<std::size_t> EPDIndexOf(std::span<const std::string_view> names,
+                                      std::string_view name) {
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (found == names.end()) return std::nullopt;
+    return found - names.begin();
 }
 
 std::vector<std::string> EPDTokenize(std::string_view line) {

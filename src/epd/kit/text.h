@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,10 @@ constexpr char EPDLowerCase(char letter) {
 }
 
 std::string EPDLowerCase(std::string_view text);
+
+// Where the name stands in a table of names, which are compared exactly.
+std::optional<std::size_t> EPDIndexOf(std::span<const std::string_view> names,
+                                      std::string_view name);
 
 // The words between the white space. There is no quoting and no other delimiter.
 std::vector<std::string> EPDTokenize(std::string_view line);

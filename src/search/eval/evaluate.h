@@ -9,8 +9,10 @@ inline ByColour<Score> draw_score = {0, 0};
 // Must run before the first evaluation.
 void InitEvaluation();
 
-// Brings all that is derived from the parameters up to date, as far as the root block goes. No
-// other thread may be evaluating.
+// Brings all that is derived from the parameters up to date after any of them has changed: the
+// king safety table, the pawn hash table (its entries hold pawn terms) and the root block's
+// balance of material (from the piece values). The other blocks copy theirs from the blocks that
+// they help. No other thread may be evaluating.
 void ParametersChanged();
 
 // From the view of the side to move, and never a mate score. A score that is far outside the window

@@ -49,7 +49,8 @@ PhaseScore ScoreKings(const Position& position, const PlyStatus& status, const P
     }
     if (attack.dangerous) {
         const int tropism = std::clamp(attack.tropism, 0, SAFETY_GRADES - 1);
-        score.mg -= king_safety_table[ShelterOf<Side>(king, status, pawns)][tropism];
+        const int shelter = std::min(ShelterOf<Side>(king, status, pawns), SAFETY_GRADES - 1);
+        score.mg -= king_safety_table[shelter][tropism];
         if (TookTrojanHorse(position, Side)) score.mg -= king_safety_trojan_threat;
     }
     return score;

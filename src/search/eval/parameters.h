@@ -1,8 +1,9 @@
 // Everything that a personality can tune, in centipawns unless a comment says otherwise. The raw
-// piece values are in board/material.h. A PhaseScore reads {middlegame, endgame}.
+// piece values are in board/material.h, and search/eval/terms.h numbers them all. A PhaseScore
+// reads {middlegame, endgame}.
 //
-// No value lies beyond MAX_WEIGHT or outside the range noted beside it, so no sum overflows.
-// Whoever changes a weight of the evaluation calls ParametersChanged.
+// No value lies beyond MAX_WEIGHT or outside the range noted beside it, so no sum overflows; the
+// table keeps them there. Whoever changes a value calls ParametersChanged.
 #pragma once
 
 #include "search/eval/tables.h"

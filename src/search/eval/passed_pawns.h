@@ -28,7 +28,7 @@ PhaseScore ScorePassedPawns(const Position& position, const PawnHashEntry& pawns
         const Square pawn = MostAdvancedOnFile(Side, own, file);
         const Square stop = pawn + Forward(Side);
         const int rank = RelativeRank(Side, pawn);
-        score += passed_pawn[Side][RankOf(pawn)];
+        score += passed_pawn(Side, RankOf(pawn));
 
         const bool connected = (connected_mask[pawn] & own) != 0;
         score += connected_passed_pawn * (connected * passed_connected_weight[rank]);
@@ -37,7 +37,7 @@ PhaseScore ScorePassedPawns(const Position& position, const PawnHashEntry& pawns
         score += rook_behind_passed_pawn * (Count(behind & position.men(Side, ROOK)) -
                                             Count(behind & position.men(Them, ROOK)));
 
-        const PhaseScore blockade = blockading_passed_pawn[Side][RankOf(pawn)];
+        const PhaseScore blockade = blockading_passed_pawn(Side, RankOf(pawn));
         score -= blockade * Contains(position.men(Them), stop);
         score -= blockade / 2 * Contains(position.men(Side), stop);
 

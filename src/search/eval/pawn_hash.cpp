@@ -36,8 +36,9 @@ bool ResizePawnHashTable(std::uint64_t entries) {
 }
 
 void ClearPawnHashTable() {
-    for (std::uint64_t i = 0; i < pawn_hash_table_size; ++i) Store(PawnHashSlotFor(i), {});
     root_block.pawn_score = {};
+    if (!pawn_hash_table) return;
+    for (std::uint64_t i = 0; i < pawn_hash_table_size; ++i) Store(PawnHashSlotFor(i), {});
 }
 
 void ProbePawnHashTable(SearchBlock& block) {

@@ -16,7 +16,7 @@ inline AlignedArray<PawnHashSlot> pawn_hash_table;
 // An empty table of at most this many entries. If memory is short, the old one stays.
 bool ResizePawnHashTable(std::uint64_t entries);
 
-// Also forgets the root block's copy of an entry.
+// Also forgets the root block's copy of an entry. Before the table is made, only that.
 void ClearPawnHashTable();
 
 inline PawnHashSlot& PawnHashSlotFor(HashKey pawn_hash_key) {

@@ -97,9 +97,10 @@ void GradeShelters(Bitboard own, Bitboard enemy, PawnHashEntry& entry) {
     for (int file = FILE_A; file <= FILE_H; ++file) {
         defects[file] = ShelterDefects<Side>(file, own, enemy);
     }
+    // Kept as they are, up to what a byte holds; king safety reads at most its highest grade.
     const auto around = [&](int file) {
         const int sum = defects[file - 1] + defects[file] + defects[file + 1];
-        return static_cast<std::uint8_t>(std::clamp(sum, 0, SAFETY_GRADES - 1));
+        return static_cast<std::uint8_t>(std::clamp(sum, 0, UINT8_MAX));
     };
     entry.shield_qside[Side] = around(FILE_B);
     entry.shield_dfile[Side] = around(FILE_D);
@@ -119,7 +120,7 @@ PhaseScore ScorePawnStructure(const Position& position, PawnHashEntry& entry) {
     Bitboard passed = 0;
     Bitboard doubled = 0;
     for (const Square pawn : SquaresOf(own)) {
-        score += pawn_pst[Side][pawn];
+        score += pawn_pst(Side, pawn);
         passed |= passed_pawn_mask[Side][pawn] & enemy ? 0 : SquareMask(pawn);
         doubled |= MoreThanOne(own & FileMask(FileOf(pawn))) ? SquareMask(pawn) : 0;
     }
@@ -136,7 +137,7 @@ PhaseScore ScorePawnStructure(const Position& position, PawnHashEntry& entry) {
 
     for (const Square pawn :
          SquaresOf(unopposed & ~(passed | isolated | PawnAttacks(Them, enemy)))) {
-        if (IsCandidate<Side>(pawn, own, enemy, reach)) score += candidate_pawn[Side][RankOf(pawn)];
+        if (IsCandidate<Side>(pawn, own, enemy, reach)) score += candidate_pawn(Side, RankOf(pawn));
     }
     const Bitboard blocked = own & ShiftForward(Them, enemy);
     for (const Square pawn : SquaresOf(blocked & RelativeRankMask(Side, RANK_6))) {

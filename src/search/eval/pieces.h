@@ -47,15 +47,16 @@ inline constexpr std::array<Score, 48> rook_mobility_curve = {
      17,  18,  19,  20,  21,  22,  23,  24,  25,  26,  27,  28,  29,  30,  31,  32,
 };
 
+// The bishop's a7 and h7 are marked: there an enemy pawn may shut its way back.
 inline constexpr SquareTable bishop_outpost = MakeSquareTable({
-    0, 0, 0, 0, 0, 0, 0, 0,
-    0, 0, 0, 0, 0, 0, 0, 0,
-    0, 0, 1, 1, 1, 1, 0, 0,
-    0, 1, 3, 3, 3, 3, 1, 0,
-    0, 3, 5, 5, 5, 5, 3, 0,
-    0, 1, 2, 2, 2, 2, 1, 0,
-    0, 0, 0, 0, 0, 0, 0, 0,
-    0, 0, 0, 0, 0, 0, 0, 0,
+     0, 0, 0, 0, 0, 0, 0,  0,
+    -1, 0, 0, 0, 0, 0, 0, -1,
+     0, 0, 1, 1, 1, 1, 0,  0,
+     0, 1, 3, 3, 3, 3, 1,  0,
+     0, 3, 5, 5, 5, 5, 3,  0,
+     0, 1, 2, 2, 2, 2, 1,  0,
+     0, 0, 0, 0, 0, 0, 0,  0,
+     0, 0, 0, 0, 0, 0, 0,  0,
 });
 // clang-format on
 
@@ -81,11 +82,10 @@ Bitboard SliderMoves(const Position& position, Square from) {
 // A square that no enemy pawn can ever attack is worth more if a pawn defends it, and more again if
 // no minor piece can be given for the one that stands there.
 template <Colour Side>
-Score ScoreOutpost(const Position& position, Square square, const SquareTable& outposts) {
+Score ScoreOutpost(const Position& position, Square square, Score value) {
     constexpr Colour Them = Opponent(Side);
-    const bool safe = !(outpost_mask[Them][square] & position.men(Them, PAWN));
-    const Score value = outposts[Side][square] * safe;
-    if (value == 0 || !(pawn_attacks[Them][square] & position.men(Side, PAWN))) return value;
+    if (outpost_mask[Them][square] & position.men(Them, PAWN)) return 0;
+    if (!(pawn_attacks[Them][square] & position.men(Side, PAWN))) return value;
     const Bitboard challengers =
         position.men(Them, KNIGHT) | (position.men(Them, BISHOP) & SquaresOfSameColour(square));
     return value + value / 2 + (challengers ? 0 : value);
@@ -100,9 +100,11 @@ PhaseScore ScoreKnights(const Position& position, KingAttack& attack) {
     for (const Square knight : SquaresOf(position.men(Side, KNIGHT))) {
         const Bitboard moves = knight_attacks[knight] & ~position.men(Side);
         score +=
-            knight_pst[Side][knight] +
-            InBothPhases(Mobility(moves, mobility_rings, knight_mobility) - knight_mobility_base +
-                         ScoreOutpost<Side>(position, knight, knight_outpost));
+            knight_pst(Side, knight) +
+            InBothPhases(Mobility(moves, mobility_rings, knight_mobility) - knight_mobility_base);
+        if (const Score outpost = knight_outpost[Side][knight]) {
+            score += InBothPhases(ScoreOutpost<Side>(position, knight, outpost));
+        }
         attack.tropism += knight_king_tropism[attack.DistanceOf(knight)];
     }
     return score;
@@ -111,24 +113,25 @@ PhaseScore ScoreKnights(const Position& position, KingAttack& attack) {
 template <Colour Side>
 PhaseScore ScoreBishops(const Position& position, KingAttack& attack) {
     using namespace pieces_detail;
+    constexpr Colour Them = Opponent(Side);
     const Bitboard bishops = position.men(Side, BISHOP);
     const Bitboard pawns = position.men(PAWN);
     const bool wing_pawns = (pawns & files_abc) && (pawns & files_fgh);
     PhaseScore score = bishop_pair * MoreThanOne(bishops);
     score += bishop_wing_pawns * (wing_pawns * Count(bishops));
 
-    // On a7 or h7, with a pawn shutting the way back.
-    const Bitboard way_back_shut =
-        PawnAttacks(Side, position.men(Opponent(Side), PAWN) & RelativeRankMask(Side, RANK_6));
-    score -= InBothPhases(bishop_trapped * Count(bishops & way_back_shut & ~not_rook_files));
-
     const Bitboard screens = position.occupied() ^ position.men(Side, QUEEN);
     for (const Square bishop : SquaresOf(bishops)) {
         const Bitboard moves = SliderMoves<Side, BISHOP>(position, bishop);
         score +=
-            bishop_pst[Side][bishop] +
-            InBothPhases(Mobility(moves, mobility_rings, bishop_mobility) - bishop_mobility_base +
-                         ScoreOutpost<Side>(position, bishop, bishop_outpost));
+            bishop_pst(Side, bishop) +
+            InBothPhases(Mobility(moves, mobility_rings, bishop_mobility) - bishop_mobility_base);
+        const Score outpost = bishop_outpost[Side][bishop];
+        if (outpost > 0) score += InBothPhases(ScoreOutpost<Side>(position, bishop, outpost));
+        // A pawn on the square behind it, b6 or g6, shuts its way back.
+        if (outpost < 0 && (pawn_attacks[Them][bishop] & position.men(Them, PAWN))) {
+            score -= InBothPhases(bishop_trapped);
+        }
         if (!attack.dangerous) continue;
         const int distance = attack.DistanceOf(bishop, BishopAttacks(bishop, screens));
         attack.tropism += bishop_king_tropism[distance];
@@ -167,7 +170,7 @@ PhaseScore ScoreQueens(const Position& position, KingAttack& attack) {
     constexpr int NEUTRAL_STEPS = 8;
     PhaseScore score{};
     for (const Square queen : SquaresOf(position.men(Side, QUEEN))) {
-        score += queen_pst[Side][queen];
+        score += queen_pst(Side, queen);
         if (!attack.dangerous) continue;
         attack.tropism += queen_king_tropism[attack.DistanceOf(queen)];
         const int steps = FileDistance(queen, attack.target) + RankDistance(queen, attack.target);

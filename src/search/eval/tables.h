@@ -11,9 +11,25 @@ using ByFile = std::array<T, FILE_H + 1>;
 template <typename T>
 using ByDistance = std::array<T, 8>;  // in king moves
 
+enum GamePhase : int { MIDDLEGAME, ENDGAME };
+template <typename T>
+using ByPhase = std::array<T, ENDGAME + 1>;
+
 using SquareTable = ByColour<BySquare<Score>>;
-using PieceSquareTable = ByColour<BySquare<PhaseScore>>;
-using RankTable = ByColour<ByRank<PhaseScore>>;
+
+// A middlegame and an endgame table, each with a half for either colour: the order in which a
+// personality holds their values.
+template <typename Entries>
+struct PhaseTables {
+    ByPhase<ByColour<Entries>> tables;
+
+    constexpr PhaseScore operator()(Colour side, int entry) const {
+        return {tables[MIDDLEGAME][side][entry], tables[ENDGAME][side][entry]};
+    }
+};
+
+using PieceSquareTable = PhaseTables<BySquare<Score>>;
+using RankTable = PhaseTables<ByRank<Score>>;
 
 // Values laid out like a diagram: a8 first, h1 last.
 using Diagram = BySquare<Score>;
@@ -22,19 +38,18 @@ constexpr SquareTable MakeSquareTable(const Diagram& diagram) {
     return {diagram, TableOverSquares([&](Square s) { return diagram[RelativeSquare(BLACK, s)]; })};
 }
 
+// The same values in both phases.
 constexpr PieceSquareTable MakePieceSquareTable(const Diagram& diagram) {
     const SquareTable values = MakeSquareTable(diagram);
-    PieceSquareTable table{};
-    for (const Colour side : COLOURS) {
-        table[side] = TableOverSquares([&](Square s) { return InBothPhases(values[side][s]); });
-    }
-    return table;
+    return {{values, values}};
 }
 
 constexpr RankTable MakeRankTable(const ByRank<Score>& mg, const ByRank<Score>& eg) {
     RankTable table{};
     for (int rank = RANK_1; rank <= RANK_8; ++rank) {
-        table[WHITE][rank] = table[BLACK][RANK_8 - rank] = {mg[rank], eg[rank]};
+        table.tables[MIDDLEGAME][WHITE][rank] = table.tables[MIDDLEGAME][BLACK][RANK_8 - rank] =
+            mg[rank];
+        table.tables[ENDGAME][WHITE][rank] = table.tables[ENDGAME][BLACK][RANK_8 - rank] = eg[rank];
     }
     return table;
 }

@@ -1,9 +1,9 @@
 #include "tablebase/index/tables.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <map>
-#include <utility>
-#include <vector>
+#include <initializer_list>
+#include <mutex>
 
 namespace {
 
@@ -47,15 +47,19 @@ void NumberKingPairs() {
     }
 }
 
-std::vector<std::uint32_t> SumOffsets(bool table_has_pawns, const TbMenByType& men) {
+// `types` in descending order. Like types form one group, whose men may trade places.
+TbKingPairOffsets SumOffsets(bool table_has_pawns, std::initializer_list<int> types) {
     const auto& king_pairs = table_has_pawns ? tb_kk_pawns : tb_kk_pawnless;
-    std::vector<std::uint32_t> offsets = {0};
+    TbKingPairOffsets offsets = {0};
     for (int king = 0; king < 64; ++king) {
         for (int other = 0; other < 64; ++other) {
             if (king_pairs[king][other] == TB_NO_KING_PAIR) continue;
             std::uint32_t placements = 1;
-            for (int type = TB_UNRESTRICTED_PAWN; type <= TB_QUEEN; ++type) {
-                placements *= TbPlacements(type, men[type], king, other);
+            for (auto type = types.begin(); type != types.end();) {
+                const auto group_end =
+                    std::find_if(type, types.end(), [&](int t) { return t != *type; });
+                placements *= TbPlacements(*type, static_cast<int>(group_end - type), king, other);
+                type = group_end;
             }
             offsets.push_back(offsets.back() + placements);
         }
@@ -63,18 +67,35 @@ std::vector<std::uint32_t> SumOffsets(bool table_has_pawns, const TbMenByType& m
     return offsets;
 }
 
+// Pawn tables number their unrestricted pawns, which stand alone or together, and every mix of
+// the mover's men; pawnless ones every mix of pieces.
+void SumAllOffsets() {
+    for (const bool pawns : {true, false}) {
+        const int lowest = pawns ? TB_PAWN : TB_KNIGHT;
+        auto& ones = pawns ? tb_kk_offsets_1 : tb_kk_offsets_1_pawnless;
+        auto& twos = pawns ? tb_kk_offsets_2 : tb_kk_offsets_2_pawnless;
+        auto& threes = pawns ? tb_kk_offsets_3 : tb_kk_offsets_3_pawnless;
+        for (int i = lowest; i <= TB_QUEEN; ++i) {
+            ones[i] = SumOffsets(pawns, {i});
+            for (int j = lowest; j <= i; ++j) {
+                twos[i][j] = SumOffsets(pawns, {i, j});
+                for (int k = lowest; k <= j; ++k) threes[i][j][k] = SumOffsets(pawns, {i, j, k});
+            }
+        }
+    }
+    constexpr int P = TB_UNRESTRICTED_PAWN;
+    tb_kk_offsets_1[P] = SumOffsets(true, {P});
+    tb_kk_offsets_2[P][P] = SumOffsets(true, {P, P});
+    tb_kk_offsets_3[P][P][P] = SumOffsets(true, {P, P, P});
+}
+
 }  // namespace
 
 void TbIndexTablesInit() {
-    static bool built = false;
-    if (std::exchange(built, true)) return;
-    for (int type = TB_UNRESTRICTED_PAWN; type <= TB_QUEEN; ++type) TbBuildSquareOrdinals(type);
-    NumberKingPairs();
-}
-
-std::span<const std::uint32_t> TbKingPairOffsets(bool table_has_pawns, const TbMenByType& men) {
-    static std::map<std::pair<bool, TbMenByType>, std::vector<std::uint32_t>> tb_kk_offsets;
-    std::vector<std::uint32_t>& offsets = tb_kk_offsets[{table_has_pawns, men}];
-    if (offsets.empty()) offsets = SumOffsets(table_has_pawns, men);
-    return offsets;
+    static std::once_flag built;
+    std::call_once(built, [] {
+        for (int type = TB_UNRESTRICTED_PAWN; type <= TB_QUEEN; ++type) TbBuildSquareOrdinals(type);
+        NumberKingPairs();
+        SumAllOffsets();
+    });
 }

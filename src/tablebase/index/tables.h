@@ -1,10 +1,12 @@
-// What every index is looked up from: the numbers of the king pairs, and of the squares on which a
-// man of the side to move may stand. The reference king is the king of the side to move.
+// What every index is looked up from: the numbers of the king pairs, of the squares on which a man
+// of the side to move may stand, and of the placements that come before each king pair. The
+// reference king is the king of the side to move. TbIndexTablesInit fills them once; afterwards
+// any thread reads them without a lock.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <span>
+#include <vector>
 
 #include "tablebase/material.h"
 
@@ -29,8 +31,12 @@ constexpr bool TbNeedsReflection(int king, int other_king) {
     return TbSideOfDiagonal(TbSideOfDiagonal(king) != 0 ? king : other_king) > 0;
 }
 
+constexpr int TbTransposed(int square) {
+    return TbFileOf(square) * 8 + TbRankOf(square);
+}
+
 // The ways to choose k of n, for k up to three.
-constexpr int TbChoose(int n, int k) {
+constexpr std::uint32_t TbChoose(std::uint32_t n, int k) {
     switch (k) {
         case 0: return 1;
         case 1: return n;
@@ -44,15 +50,32 @@ constexpr int TbChoose(int n, int k) {
 inline TbBySquare<TbBySquare<std::int16_t>> tb_kk_pawns;
 inline TbBySquare<TbBySquare<std::int16_t>> tb_kk_pawnless;
 constexpr int TB_NO_KING_PAIR = 4000;
+constexpr int TB_PAWNLESS_KING_PAIRS = 462;
 
 // The side that is not to move is not in check, so a man of the mover is not allowed where it gives
 // a check that nothing could block. Pawns of the waiting side have a type without that limit.
 constexpr int TB_UNRESTRICTED_PAWN = 0;
+constexpr int TB_ORDINAL_TYPES = TB_QUEEN + 1;
 constexpr int TB_NOT_ALLOWED = 255;
 
 // By type, other king and square: the square's place among the allowed ones, and how many they are.
-inline std::array<TbBySquare<TbBySquare<std::uint8_t>>, TB_QUEEN + 1> tb_square_ordinals;
-inline std::array<TbBySquare<std::uint8_t>, TB_QUEEN + 1> tb_square_counts;
+inline std::array<TbBySquare<TbBySquare<std::uint8_t>>, TB_ORDINAL_TYPES> tb_square_ordinals;
+inline std::array<TbBySquare<std::uint8_t>, TB_ORDINAL_TYPES> tb_square_counts;
+
+// By king-pair number: the placements of one kind of compact men with all the pairs numbered
+// before. One more entry at the end holds the total, the size of the compact part.
+using TbKingPairOffsets = std::vector<std::uint32_t>;
+
+template <typename T>
+using TbByType = std::array<T, TB_ORDINAL_TYPES>;
+
+// Indexed by the men's ordinal types in descending order; only combinations that tables have exist.
+inline TbByType<TbKingPairOffsets> tb_kk_offsets_1;
+inline TbByType<TbKingPairOffsets> tb_kk_offsets_1_pawnless;
+inline TbByType<TbByType<TbKingPairOffsets>> tb_kk_offsets_2;
+inline TbByType<TbByType<TbKingPairOffsets>> tb_kk_offsets_2_pawnless;
+inline TbByType<TbByType<TbByType<TbKingPairOffsets>>> tb_kk_offsets_3;
+inline TbByType<TbByType<TbByType<TbKingPairOffsets>>> tb_kk_offsets_3_pawnless;
 
 // Fills the tables above, the first time it is called.
 void TbIndexTablesInit();
@@ -62,14 +85,7 @@ inline bool TbKingTakesAllowedSquare(int type, int king, int other_king) {
 }
 
 // The ways to place `size` like men beside the two kings.
-inline int TbPlacements(int type, int size, int king, int other_king) {
+inline std::uint32_t TbPlacements(int type, int size, int king, int other_king) {
     const int squares = tb_square_counts[type][other_king];
     return TbChoose(squares - TbKingTakesAllowedSquare(type, king, other_king), size);
 }
-
-// How many men there are of each type, the unrestricted pawn included.
-using TbMenByType = std::array<int, TB_QUEEN + 1>;
-
-// By king pair: the placements of these men with all earlier pairs. One more entry holds the total.
-// The numbers are worked out once and then kept.
-std::span<const std::uint32_t> TbKingPairOffsets(bool table_has_pawns, const TbMenByType& men);

@@ -1,0 +1,17 @@
+// Taking the game back by replaying it from its start, and numbering its moves by hand.
+#pragma once
+
+#include "driver/command_line.h"
+
+// Sets up the game's start position and plays its first plies again from the history. The clocks
+// keep the time that has been used; the moves to the next time control are counted again.
+void ReplayGame(int plies);
+
+// "reset 12" goes back to move 12 with the same side to move.
+void ResetToMove(const CommandLine& command);
+
+// "undo" takes back one ply, "remove" a move of each side.
+void Undo();
+void Remove();
+
+void SetMoveNumber(const CommandLine& command);

@@ -1,0 +1,4 @@
+// The static evaluation of the game position, taken apart into its groups of terms.
+#pragma once
+
+void PrintScoreBreakdown();

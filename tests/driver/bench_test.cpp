@@ -1,0 +1,25 @@
+#include "driver/tools/bench.h"
+
+#include <gtest/gtest.h>
+
+#include "board/fen.h"
+#include "book/open_books.h"
+#include "common/output.h"
+#include "support/positions.h"
+#include "support/search.h"
+
+// The engine's signature: the nodes of a short benchmark on one thread. Any change to the search or
+// the evaluation that is not meant to change them must leave this number as it is; one that changes
+// what the engine does changes it, and then the new count goes here.
+constexpr NodeCount SHORT_BENCH_NODES = 370'484;
+
+TEST(Benchmark, CountsTheSameNodesOnEveryRun) {
+    PrepareSearch(STANDARD_FEN);
+    const Book book = book_file = std::make_shared<BookFile>();
+    display_options = SHOW_ALWAYS;
+    EXPECT_EQ(RunBenchmark(-8), SHORT_BENCH_NODES);
+    EXPECT_EQ(RunBenchmark(-8), SHORT_BENCH_NODES);
+    EXPECT_EQ(book_file, book);
+    EXPECT_EQ(display_options, SHOW_ALWAYS);
+    EXPECT_EQ(CurrentFen(), STANDARD_FEN);
+}

@@ -1,0 +1,56 @@
+#include "driver/tools/test_suite.h"
+
+#include <gtest/gtest.h>
+
+#include "board/fen.h"
+#include "book/open_books.h"
+#include "search/limits.h"
+#include "support/positions.h"
+#include "support/scratch_directory.h"
+#include "support/search.h"
+
+namespace {
+
+struct TestSuites : testing::Test {
+    void SetUp() override {
+        PrepareSearch(STANDARD_FEN);
+        search_depth_limit = 3;
+        book_file = std::make_shared<BookFile>();
+        book_select_file = books_file = std::make_shared<BookFile>();
+    }
+
+    static TestResults Run(std::string_view suite) {
+        const ScratchDirectory directory;
+        return TestSuite(directory.Write("suite", suite));
+    }
+
+    static constexpr std::string_view MATE = "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - -";
+};
+
+}  // namespace
+
+TEST_F(TestSuites, EpdRecordsAreJudgedByTheirBestMovesOrTheMovesToAvoid) {
+    const ScratchDirectory directory;
+    const std::string marker = directory.Path("marker");
+    const std::string suite = std::string(MATE) + " bm Ra8#; id \"back rank\";\n" +
+                              std::string(MATE) + " am Ra8#;\n" + std::string(MATE) +
+                              " am Kf1 Kh1; c0 \"anything else\";\n" + std::string(MATE) +
+                              " bm Kf1; c0 Ra8#;\n" +  // Ra8# is no solution
+                              "!touch " + marker + " w - - bm e4;\n" + "8/8/8 w - - bm e4;\n" +
+                              std::string(MATE) + " no operation\n\n";
+    const TestResults results = Run(suite);
+    EXPECT_EQ(results, (TestResults{2, 2}));
+    EXPECT_FALSE(directory.Has("marker"));
+    EXPECT_EQ(book_file, nullptr);
+    EXPECT_EQ(book_select_file, nullptr);
+    EXPECT_EQ(books_file, nullptr);
+    EXPECT_TRUE(test_solutions.empty());
+    EXPECT_EQ(test_exit_count, DEFAULT_TEST_EXIT_COUNT);
+}
+
+TEST_F(TestSuites, TitleFilesRunTheirCommandsAndTheLastMarkDecides) {
+    const std::string suite = "title easy mates\nsetboard " + std::string(MATE) +
+                              "\nsolution Ra8#\nsolution Kf1? Ra8!\nsolution Ra8?\n"
+                              "solution Zz9\nend\nsolution Ra8#\n";
+    EXPECT_EQ(Run(suite), (TestResults{2, 2}));
+}
