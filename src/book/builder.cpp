@@ -76,7 +76,9 @@ bool ParseGame(Build& build, PgnReader& reader, const PgnGame& game) {
     int plies = 0;
     while (const auto token = reader.NextToken()) {
         const std::string_view text = token->text;
-        const std::string_view san = text.substr(0, text.find_first_of("?!"));
+        const auto is_mark = [](char c) { return c == '?' || c == '!'; };
+        const std::string_view san =
+            text.substr(0, std::ranges::find_if(text, is_mark) - text.begin());
         if (IsResultLike(san)) continue;
         if (plies >= build.recipe.max_plies) {
             ++build.too_deep;
@@ -101,8 +103,8 @@ bool ParseGame(Build& build, PgnReader& reader, const PgnGame& game) {
 bool ParseGames(Build& build, PgnReader& reader) {
     while (const auto game = reader.NextGame()) {
         if (game->tags.empty()) continue;  // whatever stands before the first game
-        build.games += game->tags.contains("Site");
-        if (reader.Peek().text == "end") return true;
+        if (reader.Peek().kind == PgnItem::Token && reader.Peek().text == "end") return true;
+        ++build.games;
         if (!ParseGame(build, reader, *game)) return false;
     }
     PrintMasked(SHOW_ALWAYS, "end-of-file reached\n");

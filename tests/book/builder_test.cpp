@@ -50,7 +50,7 @@ TEST_F(Builder, EachGameHasItsOwnStartAndResult) {
     const std::string fen = "4k3/4p3/8/8/8/8/8/4K3 b - - 0 1";
     const std::string output = Build("[FEN \"" + fen + "\"]\n" + Game("1... e5", "0-1") +
                                      "[FEN \"8/8 w\"]\nc4\n[Event \"\"]\nd4\n[Event \"\"]\nend a3");
-    EXPECT_THAT(output, HasSubstr("parsed 2 moves (1 games).\nfound 1 errors"));
+    EXPECT_THAT(output, HasSubstr("parsed 2 moves (3 games).\nfound 1 errors"));
     EXPECT_EQ(Record(Key("e5", fen)).status_flags, BLACK_WON);
     EXPECT_EQ(Record(Key("d4")).status_flags, BLACK_WON | WHITE_WON);
 }
