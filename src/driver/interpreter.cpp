@@ -5,6 +5,7 @@
 
 #include "common/game.h"
 #include "common/output.h"
+#include "driver/commands/book.h"
 #include "driver/commands/personality.h"
 #include "driver/commands/positions.h"
 #include "driver/commands/resources.h"
@@ -22,6 +23,7 @@ enum class Match {
     Exact,
     Prefix,  // the name or any beginning of it
     Fen,     // a word that looks like the first field of a FEN
+    Second,  // the second word is the name, whatever the first
 };
 
 enum class Runs { Always, Idle };
@@ -48,6 +50,9 @@ constexpr Command commands[] = {
     {"bench-2",     Match::Prefix, Runs::Idle,   Benchmark<-2>},
     {"bench+1",     Match::Prefix, Runs::Idle,   Benchmark<+1>},
     {"bench+2",     Match::Prefix, Runs::Idle,   Benchmark<+2>},
+    {"bookw",       Match::Exact,  Runs::Always, SetBookWeights},
+    {"book",        Match::Exact,  Runs::Always, BookCommand},
+    {"create",      Match::Second, Runs::Always, BookCommand},
     {"end",         Match::Prefix, Runs::Always, Quit},
     {"quit",        Match::Prefix, Runs::Always, Quit},
     {"evtest",      Match::Prefix, Runs::Idle,   RunEvaluationTest},
@@ -57,6 +62,7 @@ constexpr Command commands[] = {
     {"hash",        Match::Prefix, Runs::Idle,   SetHashSize},
     {"hashp",       Match::Prefix, Runs::Idle,   SetPawnHashSize},
     {"input",       Match::Prefix, Runs::Idle,   ReadCommandsFromFile},
+    {"learn",       Match::Prefix, Runs::Always, Learn},
     {"smpgroup",    Match::Prefix, Runs::Always, SetThreadGroup},
     {"smpmt",       Match::Prefix, Runs::Always, SetThreadCount},
     {"mt",          Match::Prefix, Runs::Always, SetThreadCount},
@@ -83,6 +89,7 @@ bool Accepts(const Command& command, const CommandLine& line) {
         case Match::Exact: return word == command.name;
         case Match::Prefix: return MatchesAbbreviation(command.name, word);
         case Match::Fen: return Slashes(word) > 3;
+        case Match::Second: return line.size() > 1 && line[1] == command.name;
     }
     return false;
 }
