@@ -61,6 +61,14 @@ TEST_F(Builder, ASelectionBookHoldsPercentages) {
     EXPECT_EQ(Record(Key("e4 e5")).played_count, 0);
 }
 
+TEST_F(Builder, ReadsAPublishedCollectionOfOpenings) {
+    const std::string eco = ReadWholeFile(VANTOR_ECO_PGN);
+    if (eco.empty()) GTEST_SKIP() << "pgn-extract is not installed";
+    const std::string output = Build(eco, {"book.bin", "", 60});
+    EXPECT_THAT(output, HasSubstr(" moves (2014 games).\nfound 0 errors during parsing.\n"));
+    EXPECT_GT(Record(Key("e4 c5 Nf3 d6 d4 cxd4 Nxd4 Nf6 Nc3 a6")).played_count, 0);
+}
+
 TEST_F(Builder, TheNumberOfRunsDoesNotMatter) {
     const std::string pgn = ReadWholeFile(DataFile("openings.pgn"));
     directory.Write("sort.2", "not ours");
