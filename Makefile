@@ -14,9 +14,11 @@ engine:
 	@scripts/install-packages engine
 	$(call build,release,-DVANTOR_NATIVE=$(NATIVE))
 
+# The first game, and the first after the opening lines changed, starts by building the book.
 play: engine
 	@mkdir -p build/play
-	@cd build/play && ../release/vantor
+	@cd build/play && if [ book.bin -nt ../../data/openings.pgn ]; then ../release/vantor; \
+	else ../release/vantor "book create ../../data/openings.pgn 60"; fi
 
 test:
 	@scripts/install-packages engine test
