@@ -55,7 +55,8 @@ bool RecordMove(Build& build, Move move, Colour side, unsigned flags, int percen
     SortRecord record{};
     record.set_key(BookKey(before, block.position.hash_key, side));
     record.status_flags = flags;
-    record.percent = percent;
+    record.percent =
+        std::clamp(percent, 0, 100);  // a share of the games, whatever the comment said
     record.white_moved = side == WHITE;
     if (!build.sort.Add(record)) return false;
     build.parsed.Step(build.sort.run_count());

@@ -56,9 +56,12 @@ TEST_F(Builder, EachGameHasItsOwnStartAndResult) {
 }
 
 TEST_F(Builder, ASelectionBookHoldsPercentages) {
-    Build(Game("e4 {play 33} e5") + Game("e4 {play 20}"), {"books.bin", "", 9});
+    Build(Game("e4 {play 33} e5") + Game("e4 {play 20} d5 {play 130} c4 {play -5}"),
+          {"books.bin", "", 9});
     EXPECT_EQ(Record(Key("e4")).played_count, 33 | 20);
     EXPECT_EQ(Record(Key("e4 e5")).played_count, 0);
+    EXPECT_EQ(Record(Key("e4 d5")).played_count, 100);
+    EXPECT_EQ(Record(Key("e4 d5 c4")).played_count, 0);
 }
 
 TEST_F(Builder, ReadsAPublishedCollectionOfOpenings) {
