@@ -149,6 +149,7 @@ bool NeedsSearch(const BookCandidates& moves) {
 
 bool ChooseBookMove(Colour side, RootList root_list) {
     last_book_choice.reset();
+    if (!puzzling) kibitz_text.clear();  // the list of an earlier position would mislead
     if (!book_file || moves_out_of_book > MOVES_TO_KEEP_LOOKING) return false;
     if (root_list == RootList::Build) BuildRootMoves(side);
     BookCandidates moves = FindBookCandidates(side);
@@ -159,8 +160,8 @@ bool ChooseBookMove(Colour side, RootList root_list) {
     RateBookCandidates(moves, side);
     if (show_book) report.PrintScreening(moves);
     KeepPlayable(moves);
-    if (!puzzling) kibitz_text = moves.empty() ? "" : report.KibitzText(moves);
     if (moves.empty()) return false;
+    if (!puzzling) kibitz_text = report.KibitzText(moves);
 
     const bool are_preferred = !puzzling && ApplyAcceptMask(moves);
     report.PrintList("book moves", moves);

@@ -65,6 +65,8 @@ TEST_F(Choice, PlaysAMoveAndExpectsTheMostPlayedReply) {
     moves_out_of_book = 7;
     EXPECT_EQ(Choose(), "none");
     EXPECT_FALSE(last_book_choice);
+    EXPECT_FALSE(ChooseBookMove(wtm, RootList::Build));
+    EXPECT_EQ(kibitz_text, "");
 }
 
 TEST_F(Choice, ScreensMovesByTheirRecord) {
