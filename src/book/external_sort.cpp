@@ -35,25 +35,27 @@ struct RunReader {
     }
 };
 
-// The top bits of a key come from a hash key, so they spread the records over many buckets. One
-// pass puts each record into its bucket; what is left to sort in each is small.
-void SortByKey(std::span<SortRecord> records) {
-    constexpr int BUCKET_SHIFT = 56;
-    constexpr std::size_t BUCKETS = std::size_t{1} << (64 - BUCKET_SHIFT);
-    const auto bucket = [](const SortRecord& record) { return record.key() >> BUCKET_SHIFT; };
-    const auto by_key = [](const SortRecord& record) { return record.key(); };
-
-    std::vector<std::size_t> ends(BUCKETS);
+// A radix sort in place, from the top byte of the keys down: each pass puts every record into the
+// bucket of its byte, and sorts each bucket by the next byte. The buckets soon fit the caches, and
+// the smallest are left to a comparison sort.
+void SortByKey(std::span<SortRecord> records, int shift = 56) {
+    constexpr std::size_t SMALL = 64;
+    constexpr int BYTE = 8;
+    if (records.size() < SMALL || shift < 0) {
+        std::ranges::sort(records, {}, [](const SortRecord& record) { return record.key(); });
+        return;
+    }
+    const auto bucket = [shift](const SortRecord& record) { return record.key() >> shift & 0xFF; };
+    std::array<std::size_t, 256> ends{};
     for (const SortRecord& record : records) ++ends[bucket(record)];
-    std::vector<std::size_t> next(BUCKETS);
+    std::array<std::size_t, 256> next{};
     std::size_t end = 0;
-    for (std::size_t b = 0; b < BUCKETS; ++b) {
+    for (std::size_t b = 0; b < ends.size(); ++b) {
         next[b] = end;
         ends[b] = end += ends[b];
     }
-    // Each record that is taken out of place goes to where it belongs, in exchange for the one
-    // there.
-    for (std::size_t b = 0; b < BUCKETS; ++b) {
+    // A record taken out of its place goes where it belongs, in exchange for the one found there.
+    for (std::size_t b = 0; b < ends.size(); ++b) {
         while (next[b] < ends[b]) {
             SortRecord record = records[next[b]];
             for (std::size_t home = bucket(record); home != b; home = bucket(record)) {
@@ -64,7 +66,7 @@ void SortByKey(std::span<SortRecord> records) {
     }
     std::size_t begin = 0;
     for (const std::size_t bucket_end : ends) {
-        std::ranges::sort(records.subspan(begin, bucket_end - begin), {}, by_key);
+        SortByKey(records.subspan(begin, bucket_end - begin), shift - BYTE);
         begin = bucket_end;
     }
 }
