@@ -103,7 +103,9 @@ TEST_F(BookCommands, OffAndOnForgetTheGamesBookMoves) {
     EXPECT_EQ(Command("book on"), "book file enabled.\n");
     ASSERT_TRUE(book_file);
     EXPECT_EQ(Record(Key("e4")).played_count, 1);
-    EXPECT_EQ(Command("book on"), "");
+    last_book_choice = {Key("e4"), 2};
+    EXPECT_EQ(Command("book on"), "");  // a book in use stays, and so does what it taught
+    EXPECT_TRUE(last_book_choice);
 }
 
 TEST_F(BookCommands, LearnSwitchesOrClears) {

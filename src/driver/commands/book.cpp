@@ -72,14 +72,15 @@ void SetWidth(const CommandLine& words) {
 
 // What the game has chosen from the books so far cannot be learned from the next ones.
 void SwitchBooks(bool on) {
+    if (on && book_file) return;
     ForgetBookMoves();
-    if (!on) {
+    if (on) {
+        ReopenBooks();
+        PrintMasked(SHOW_ALWAYS, "book file enabled.\n");
+    } else {
         CloseBooks();
-        return PrintMasked(SHOW_ALWAYS, "book file disabled.\n");
+        PrintMasked(SHOW_ALWAYS, "book file disabled.\n");
     }
-    if (book_file) return;
-    ReopenBooks();
-    PrintMasked(SHOW_ALWAYS, "book file enabled.\n");
 }
 
 }  // namespace
