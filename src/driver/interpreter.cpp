@@ -6,6 +6,7 @@
 #include "board/setup.h"
 #include "common/game.h"
 #include "common/output.h"
+#include "driver/commands/book.h"
 #include "driver/commands/display.h"
 #include "driver/commands/editor.h"
 #include "driver/commands/game_record.h"
@@ -32,6 +33,7 @@ enum class Match {
     Exact,
     Prefix,  // the name or any beginning of it
     Fen,     // a word that looks like the first field of a FEN
+    Second,  // the second word is the name, whatever the first
 };
 
 enum class Runs { Always, Idle };
@@ -62,6 +64,9 @@ constexpr Command commands[] = {
     {"bench-2",     Match::Prefix, Runs::Idle,   Benchmark<-2>},
     {"bench+1",     Match::Prefix, Runs::Idle,   Benchmark<+1>},
     {"bench+2",     Match::Prefix, Runs::Idle,   Benchmark<+2>},
+    {"bookw",       Match::Exact,  Runs::Always, SetBookWeights},
+    {"book",        Match::Exact,  Runs::Always, BookCommand},
+    {"create",      Match::Second, Runs::Always, BookCommand},
     {"channel",     Match::Prefix, Runs::Always, SetChannel},
     {"clock",       Match::Prefix, Runs::Always, ShowClocks},
     {"display",     Match::Prefix, Runs::Always, Display},
@@ -81,6 +86,7 @@ constexpr Command commands[] = {
     {"input",       Match::Prefix, Runs::Idle,   ReadCommandsFromFile},
     {"info",        Match::Prefix, Runs::Always, ShowInfo},
     {"kibitz",      Match::Prefix, Runs::Always, SetKibitzLevel},
+    {"learn",       Match::Prefix, Runs::Always, Learn},
     {"level",       Match::Prefix, Runs::Always, SetLevel},
     {"linelength",  Match::Prefix, Runs::Always, SetLineLength},
     {"list",        Match::Prefix, Runs::Always, EditPlayerList},
@@ -144,6 +150,7 @@ bool Accepts(const Command& command, const CommandLine& line) {
         case Match::Prefix:
             return word.size() >= command.shortest && MatchesAbbreviation(command.name, word);
         case Match::Fen: return Slashes(word) > 3;
+        case Match::Second: return line.size() > 1 && line[1] == command.name;
     }
     return false;
 }
