@@ -15,10 +15,12 @@ engine:
 	$(call build,release,-DVANTOR_NATIVE=$(NATIVE))
 
 # The game's log files stay out of the source tree, and help finds its file in the current directory.
+# The first game, and the first after the opening lines changed, starts by building the book.
 play: engine
 	@mkdir -p build/play
 	@cp data/vantor.hlp build/play/
-	@cd build/play && ../release/vantor
+	@cd build/play && if [ book.bin -nt ../../data/openings.pgn ]; then ../release/vantor; \
+	else ../release/vantor "book create ../../data/openings.pgn 60"; fi
 
 test:
 	@scripts/install-packages engine test

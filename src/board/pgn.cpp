@@ -7,16 +7,19 @@
 #include "common/output.h"
 
 const PgnItem& PgnReader::Peek() {
-    if (!next_) next_ = scanner_.ReadPgnItem();
-    return *next_;
+    if (!has_next_) scanner_.ReadPgnItem(next_);
+    has_next_ = true;
+    return next_;
 }
 
-std::optional<PgnItem> PgnReader::TakeIf(PgnItem::Kind kind) {
-    if (Peek().kind != kind) return std::nullopt;
-    return std::exchange(next_, std::nullopt);
+const PgnItem* PgnReader::TakeIf(PgnItem::Kind kind) {
+    if (Peek().kind != kind) return nullptr;
+    std::swap(next_, taken_);
+    has_next_ = false;
+    return &taken_;
 }
 
-std::optional<PgnItem> PgnReader::NextToken() {
+const PgnItem* PgnReader::NextToken() {
     while (NextSuggestion()) continue;
     return TakeIf(PgnItem::Token);
 }
@@ -31,8 +34,8 @@ std::optional<PgnGame> PgnReader::NextGame() {
     // A second Event tag shows that the game has no movetext at all.
     while (Peek().kind == PgnItem::Tag &&
            !(Peek().text == "Event" && game.tags.contains("Event"))) {
-        PgnItem tag = *TakeIf(PgnItem::Tag);
-        game.tags[tag.text] = std::move(tag.value);
+        const PgnItem* const tag = TakeIf(PgnItem::Tag);
+        game.tags[tag->text] = tag->value;
         while (NextSuggestion()) continue;
     }
     return game;
@@ -49,14 +52,24 @@ std::optional<FenPosition> StartOfGame(const PgnGame& game) {
     return start;
 }
 
+namespace {
+
+// Faster than a search for each character in a list of them.
+bool IsNumberCharacter(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == '/' || c == '-';
+}
+
+}  // namespace
+
 Move PgnTokenToMove(SearchBlock& block, std::string_view token, Colour side) {
     if (!token.starts_with("0-0")) {
-        token.remove_prefix(std::min(token.find_first_not_of("0123456789./-"), token.size()));
+        token.remove_prefix(std::ranges::find_if_not(token, IsNumberCharacter) - token.begin());
         if (token.empty() || !std::isalpha(static_cast<unsigned char>(token[0]))) return NO_MOVE;
     }
     return SanToMove(block, token, GAME_PLY, side, OnError::Silent);
 }
 
 bool IsResultLike(std::string_view token) {
-    return token.find_first_not_of("0123456789/-.*") == token.npos && !token.starts_with("0-0");
+    const auto is_result_character = [](char c) { return IsNumberCharacter(c) || c == '*'; };
+    return std::ranges::all_of(token, is_result_character) && !token.starts_with("0-0");
 }

@@ -28,19 +28,21 @@ public:
     // Skips what is left of the current game.
     std::optional<PgnGame> NextGame();
 
-    // The next token of the current game.
-    std::optional<PgnItem> NextToken();
+    // The next token of the current game, or null at its end. It lasts until the next call.
+    const PgnItem* NextToken();
 
     // The next suggestion, if one comes before the next token.
-    std::optional<PgnItem> NextSuggestion() { return TakeIf(PgnItem::Suggestion); }
+    const PgnItem* NextSuggestion() { return TakeIf(PgnItem::Suggestion); }
 
     const PgnItem& Peek();
 
 private:
-    std::optional<PgnItem> TakeIf(PgnItem::Kind kind);
+    const PgnItem* TakeIf(PgnItem::Kind kind);
 
     PgnScanner scanner_;
-    std::optional<PgnItem> next_;
+    PgnItem next_{PgnItem::End, 0};
+    bool has_next_ = false;
+    PgnItem taken_{PgnItem::End, 0};
     bool in_game_ = false;
 };
 

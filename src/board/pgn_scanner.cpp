@@ -81,18 +81,26 @@ bool PgnScanner::Take(char expected) {
     return true;
 }
 
+// None of the tests accepts a line feed, so what it takes stays on one line.
 template <typename Predicate>
-std::string PgnScanner::TakeWhile(Predicate accepts) {
-    std::string text;
-    for (int c = Peek(); accepts(c); c = Peek()) {
-        if (text.size() < MAX_WORD_LENGTH) text += static_cast<char>(c);
-        Advance();
+void PgnScanner::TakeWhile(Predicate accepts, std::string* text) {
+    while (Peek() != EOF) {
+        const std::size_t begin = position_;
+        while (position_ < piece_.size() &&
+               accepts(static_cast<unsigned char>(piece_[position_]))) {
+            ++position_;
+        }
+        if (position_ == begin) return;
+        at_line_start_ = false;
+        if (text && text->size() < MAX_WORD_LENGTH) {
+            text->append(piece_, begin,
+                         std::min(position_ - begin, MAX_WORD_LENGTH - text->size()));
+        }
+        if (position_ < piece_.size()) return;
     }
-    return text;
 }
 
-std::string PgnScanner::ReadTagValue() {
-    std::string value;
+void PgnScanner::ReadTagValue(std::string& value) {
     for (int c = Peek(); IsInLine(c) && c != '"'; c = Peek()) {
         Advance();
         if (c == '\\' && (Peek() == '"' || Peek() == '\\')) {
@@ -101,30 +109,33 @@ std::string PgnScanner::ReadTagValue() {
         }
         if (value.size() < MAX_WORD_LENGTH) value += static_cast<char>(c);
     }
-    return value;
 }
 
-// Gives a tag without a name for a line that only looks like one.
-std::optional<PgnItem> PgnScanner::ReadTag() {
+// Gives a tag without a name for a line that only looks like one, and nothing for a bracket inside
+// a line.
+bool PgnScanner::ReadTag(PgnItem& tag) {
     const bool begins_line = at_line_start_;
-    PgnItem tag{PgnItem::Tag, line_};
+    tag.kind = PgnItem::Tag;
+    tag.line = line_;
     Advance();
     TakeWhile(IsBlank);
-    const std::string name = TakeWhile([](int c) { return IsWordCharacter(c) && c != '"'; });
+    std::string name;
+    TakeWhile([](int c) { return IsWordCharacter(c) && c != '"'; }, &name);
     TakeWhile([](int c) { return IsInLine(c) && c != '"' && c != ']'; });
     if (Take('"')) {
-        tag.value = ReadTagValue();
-        if (Take('"')) tag.text = name;
+        ReadTagValue(tag.value);
+        if (Take('"')) tag.text = std::move(name);
     }
     TakeWhile([](int c) { return IsInLine(c) && c != ']'; });
-    if (tag.text.empty() && !begins_line) return std::nullopt;
-    return tag;
+    return !tag.text.empty() || begins_line;
 }
 
-std::optional<PgnItem> PgnScanner::ReadToken() {
-    PgnItem token{PgnItem::Token, line_};
-    token.text = WithoutMoveNumber(TakeWhile(IsWordCharacter));
-    if (!StartsWithLetter(token.text) && !Contains(token.text, "-")) return std::nullopt;
+bool PgnScanner::ReadToken(PgnItem& token) {
+    token.kind = PgnItem::Token;
+    token.line = line_;
+    TakeWhile(IsWordCharacter, &token.text);
+    token.text.erase(0, token.text.size() - WithoutMoveNumber(token.text).size());
+    if (!StartsWithLetter(token.text) && !Contains(token.text, "-")) return false;
 
     TakeWhile(IsBlank);
     if (Peek() == '{') {
@@ -132,7 +143,7 @@ std::optional<PgnItem> PgnScanner::ReadToken() {
         if (line_ == token.line) token.play_percent = comment.play_percent.value_or(0);
         waiting_ = std::move(comment.suggestion);
     }
-    return token;
+    return true;
 }
 
 PgnScanner::Group PgnScanner::ReadGroup() {
@@ -163,7 +174,9 @@ PgnScanner::Group PgnScanner::ReadGroup() {
             break;
         }
         if (IsWordCharacter(c)) {
-            note_word(TakeWhile(IsWordCharacter));
+            std::string word;
+            TakeWhile(IsWordCharacter, &word);
+            note_word(word);
         } else if (c == ';' && nesting.comments == 0) {
             TakeWhile(IsInLine);
         } else {
@@ -174,24 +187,39 @@ PgnScanner::Group PgnScanner::ReadGroup() {
     return group;
 }
 
-PgnItem PgnScanner::ReadPgnItem() {
-    std::optional<PgnItem> item = std::exchange(waiting_, std::nullopt);
-    while (!item) {
+void PgnScanner::ReadPgnItem(PgnItem& item) {
+    if (waiting_) {
+        item = std::move(*waiting_);
+        waiting_.reset();
+        return;
+    }
+    for (bool found = false; !found;) {
+        item.text.clear();
+        item.value.clear();
+        item.play_percent = 0;
         const int c = Peek();
         if (c == EOF) {
-            item = PgnItem{PgnItem::End, line_};
+            item.kind = PgnItem::End;
+            item.line = line_;
+            found = true;
         } else if (c == '[') {
-            item = ReadTag();
+            found = ReadTag(item);
         } else if (c == '{' || c == '(') {
-            item = ReadGroup().suggestion;
+            std::optional<PgnItem> suggestion = ReadGroup().suggestion;
+            if (suggestion) item = std::move(*suggestion);
+            found = suggestion.has_value();
         } else if (c == ';' || (c == '%' && at_line_start_)) {
             TakeWhile(IsInLine);
         } else if (IsWordCharacter(c)) {
-            item = ReadToken();
+            found = ReadToken(item);
         } else {
-            if (c == '*') item = PgnItem{PgnItem::Token, line_, "*"};
+            if (c == '*') {
+                item.kind = PgnItem::Token;
+                item.line = line_;
+                item.text = "*";
+                found = true;
+            }
             Advance();
         }
     }
-    return std::move(*item);
 }

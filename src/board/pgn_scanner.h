@@ -32,7 +32,8 @@ class PgnScanner {
 public:
     explicit PgnScanner(PgnSource source) : source_(std::move(source)) {}
 
-    PgnItem ReadPgnItem();
+    // Overwrites the item; its texts keep their memory for the next one.
+    void ReadPgnItem(PgnItem& item);
 
 private:
     struct Group {
@@ -44,12 +45,13 @@ private:
     int Peek();  // EOF at the end
     void Advance();
     bool Take(char expected);
+    // Appends what it takes to the text, up to a limit; with no text, it skips.
     template <typename Predicate>
-    std::string TakeWhile(Predicate accepts);
+    void TakeWhile(Predicate accepts, std::string* text = nullptr);
 
-    std::string ReadTagValue();
-    std::optional<PgnItem> ReadTag();
-    std::optional<PgnItem> ReadToken();
+    void ReadTagValue(std::string& value);
+    bool ReadTag(PgnItem& tag);
+    bool ReadToken(PgnItem& token);
     Group ReadGroup();
 
     PgnSource source_;

@@ -55,7 +55,8 @@ bool RecordMove(Build& build, Move move, Colour side, unsigned flags, int percen
     SortRecord record{};
     record.set_key(BookKey(before, block.position.hash_key, side));
     record.status_flags = flags;
-    record.percent = percent;
+    record.percent =
+        std::clamp(percent, 0, 100);  // a share of the games, whatever the comment said
     record.white_moved = side == WHITE;
     if (!build.sort.Add(record)) return false;
     build.parsed.Step(build.sort.run_count());
@@ -76,7 +77,9 @@ bool ParseGame(Build& build, PgnReader& reader, const PgnGame& game) {
     int plies = 0;
     while (const auto token = reader.NextToken()) {
         const std::string_view text = token->text;
-        const std::string_view san = text.substr(0, text.find_first_of("?!"));
+        const auto is_mark = [](char c) { return c == '?' || c == '!'; };
+        const std::string_view san =
+            text.substr(0, std::ranges::find_if(text, is_mark) - text.begin());
         if (IsResultLike(san)) continue;
         if (plies >= build.recipe.max_plies) {
             ++build.too_deep;
@@ -101,8 +104,8 @@ bool ParseGame(Build& build, PgnReader& reader, const PgnGame& game) {
 bool ParseGames(Build& build, PgnReader& reader) {
     while (const auto game = reader.NextGame()) {
         if (game->tags.empty()) continue;  // whatever stands before the first game
-        build.games += game->tags.contains("Site");
-        if (reader.Peek().text == "end") return true;
+        if (reader.Peek().kind == PgnItem::Token && reader.Peek().text == "end") return true;
+        ++build.games;
         if (!ParseGame(build, reader, *game)) return false;
     }
     PrintMasked(SHOW_ALWAYS, "end-of-file reached\n");

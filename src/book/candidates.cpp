@@ -125,20 +125,3 @@ void RateBookCandidates(BookCandidates& candidates, Colour side) {
     Screen(candidates, side, most_played);
     Rank(candidates, most_played);
 }
-
-Move BookReplyForPonder(Move played, Colour side) {
-    constexpr int ply = ROOT_PLY + 1;
-    const Colour opponent = Opponent(side);
-    MakeMove(root_block, ROOT_PLY, played, side);
-    BookCluster cluster = ClusterOfPosition(book_file);
-    Move reply = NO_MOVE;
-    int most_played = -1;
-    for (const Move move : LegalMoves(root_block, ply, opponent)) {
-        const BookRecord* const record = cluster.Find(BookKey(root_block, ply, opponent, move));
-        if (!record || record->played_count <= most_played) continue;
-        most_played = record->played_count;
-        reply = move;
-    }
-    UnmakeMove(root_block, ROOT_PLY, played, side);
-    return reply;
-}

@@ -26,6 +26,3 @@ BookCandidates FindBookCandidates(Colour side);
 // Marks the moves "?" or "!" that their record speaks against or for, gives each its sort value,
 // and puts the best first.
 void RateBookCandidates(BookCandidates& candidates, Colour side);
-
-// The most played answer to the side's root move, or NO_MOVE.
-Move BookReplyForPonder(Move played, Colour side);

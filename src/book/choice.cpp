@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "board/legality.h"
 #include "book/learning.h"
 #include "book/open_books.h"
 #include "book/report.h"
@@ -126,6 +127,20 @@ const BookCandidate& DrawByWeight(const BookCandidates& moves) {
     return moves.back();
 }
 
+Move ExpectedReply(Move move, Colour side) {
+    MakeMove(root_block, ROOT_PLY, move, side);
+    const Move reply = BookReplyForPonder(root_block, ROOT_PLY + 1, Opponent(side));
+    UnmakeMove(root_block, ROOT_PLY, move, side);
+    return reply;
+}
+
+// However the move was chosen, its result is learned.
+void RememberChoice(const BookCandidates& moves, int choices) {
+    const Move played = root_block.pv[ROOT_PLY].path[ROOT_PLY];
+    const auto choice = std::ranges::find(moves, played, &BookCandidate::move);
+    if (choice != moves.end()) last_book_choice = {choice->key, choices};
+}
+
 bool NeedsSearch(const BookCandidates& moves) {
     return !book_random || (tournament_mode && moves.back().played < book_search_trigger);
 }
@@ -134,6 +149,7 @@ bool NeedsSearch(const BookCandidates& moves) {
 
 bool ChooseBookMove(Colour side, RootList root_list) {
     last_book_choice.reset();
+    if (!puzzling) kibitz_text.clear();  // the list of an earlier position would mislead
     if (!book_file || moves_out_of_book > MOVES_TO_KEEP_LOOKING) return false;
     if (root_list == RootList::Build) BuildRootMoves(side);
     BookCandidates moves = FindBookCandidates(side);
@@ -144,8 +160,8 @@ bool ChooseBookMove(Colour side, RootList root_list) {
     RateBookCandidates(moves, side);
     if (show_book) report.PrintScreening(moves);
     KeepPlayable(moves);
-    if (!puzzling) kibitz_text = moves.empty() ? "" : report.KibitzText(moves);
     if (moves.empty()) return false;
+    if (!puzzling) kibitz_text = report.KibitzText(moves);
 
     const bool are_preferred = !puzzling && ApplyAcceptMask(moves);
     report.PrintList("book moves", moves);
@@ -158,16 +174,34 @@ bool ChooseBookMove(Colour side, RootList root_list) {
 
     if (puzzling && tournament_mode) {
         PuzzleOverOtherMoves(moves, side);
-    } else if (puzzling || !NeedsSearch(moves)) {
+        return true;
+    }
+    if (puzzling || !NeedsSearch(moves)) {
         const BookCandidate& choice = DrawByWeight(moves);
-        const Move reply = tournament_mode ? NO_MOVE : BookReplyForPonder(choice.move, side);
+        const Move reply = tournament_mode ? NO_MOVE : ExpectedReply(choice.move, side);
         AnswerWith(choice.move, reply);
-        last_book_choice = {choice.key, choices};
         report.PrintChoice(choice, reply);
     } else if (are_preferred) {
         AnswerWith(moves.front().move);
-    } else {
-        return ChooseBySearch(moves, side);
+    } else if (!ChooseBySearch(moves, side)) {
+        return false;
     }
+    // A puzzle is about the opponent's move, which is not the engine's to learn from.
+    if (!puzzling) RememberChoice(moves, choices);
     return true;
+}
+
+Move BookReplyForPonder(SearchBlock& block, int ply, Colour side) {
+    if (!book_file) return NO_MOVE;
+    BookCluster cluster = ReadBookCluster(book_file->file.get(), BookSlot(block.position.hash_key));
+    if (cluster.records.empty()) return NO_MOVE;
+    Move reply = NO_MOVE;
+    int most_played = -1;
+    for (const Move move : LegalMoves(block, ply, side)) {
+        const BookRecord* const record = cluster.Find(BookKey(block, ply, side, move));
+        if (!record || record->played_count <= most_played) continue;
+        most_played = record->played_count;
+        reply = move;
+    }
+    return reply;
 }

@@ -12,16 +12,64 @@ namespace {
 // More runs than this are merged in several passes, since a process may open only so many files.
 constexpr std::size_t MAX_OPEN_RUNS = 16;
 
+// Records are read and written this many at a time.
+constexpr std::size_t BLOCK_RECORDS = 4096;
+
 struct RunReader {
     File file;
-    std::uint64_t left;
-    SortRecord front{};
+    std::uint64_t unread;  // in the file
+    std::vector<SortRecord> block{};
+    std::size_t next = 0;
 
+    bool HasRecords() const { return next < block.size(); }
+    const SortRecord& front() const { return block[next]; }
+
+    // False if the file cannot be read.
     bool Advance() {
-        --left;
-        return std::fread(&front, sizeof front, 1, file.get()) == 1;
+        if (++next < block.size() || unread == 0) return true;
+        block.resize(std::min<std::uint64_t>(unread, BLOCK_RECORDS));
+        unread -= block.size();
+        next = 0;
+        return std::fread(block.data(), sizeof(SortRecord), block.size(), file.get()) ==
+               block.size();
     }
 };
+
+// A radix sort in place, from the top byte of the keys down: each pass puts every record into the
+// bucket of its byte, and sorts each bucket by the next byte. The buckets soon fit the caches, and
+// the smallest are left to a comparison sort.
+void SortByKey(std::span<SortRecord> records, int shift = 56) {
+    constexpr std::size_t SMALL = 64;
+    constexpr int BYTE = 8;
+    if (records.size() < SMALL || shift < 0) {
+        std::ranges::sort(records, {}, [](const SortRecord& record) { return record.key(); });
+        return;
+    }
+    const auto bucket = [shift](const SortRecord& record) { return record.key() >> shift & 0xFF; };
+    std::array<std::size_t, 256> ends{};
+    for (const SortRecord& record : records) ++ends[bucket(record)];
+    std::array<std::size_t, 256> next{};
+    std::size_t end = 0;
+    for (std::size_t b = 0; b < ends.size(); ++b) {
+        next[b] = end;
+        ends[b] = end += ends[b];
+    }
+    // A record taken out of its place goes where it belongs, in exchange for the one found there.
+    for (std::size_t b = 0; b < ends.size(); ++b) {
+        while (next[b] < ends[b]) {
+            SortRecord record = records[next[b]];
+            for (std::size_t home = bucket(record); home != b; home = bucket(record)) {
+                std::swap(record, records[next[home]++]);
+            }
+            records[next[b]++] = record;
+        }
+    }
+    std::size_t begin = 0;
+    for (const std::size_t bucket_end : ends) {
+        SortByKey(records.subspan(begin, bucket_end - begin), shift - BYTE);
+        begin = bucket_end;
+    }
+}
 
 }  // namespace
 
@@ -31,7 +79,7 @@ bool ReportFullDisk() {
 }
 
 bool ExternalSort::Start(std::size_t run_length) {
-    capacity_ = run_length;
+    capacity_ = std::max<std::size_t>(run_length, 1);
     buffer_ = AlignedMalloc<SortRecord>(capacity_);
     if (!buffer_) PrintMasked(SHOW_ALWAYS, "Unable to malloc() sort buffer, aborting\n");
     return buffer_ != nullptr;
@@ -48,24 +96,26 @@ bool ExternalSort::EndInput() {
     return written;
 }
 
-bool ExternalSort::WriteRun(const std::function<bool(const Consumer&)>& produce) {
+bool ExternalSort::WriteRun(const std::function<bool(const BlockWriter&)>& produce) {
     Run& run = runs_.emplace_back();
     File& file = run.storage.file;
     if (!file) {
         Print("ERROR.  unable to open sort output file\n");
         return false;
     }
-    const auto write = [&](const SortRecord& record) {
-        ++run.length;
-        return std::fwrite(&record, sizeof record, 1, file.get()) == 1 || ReportFullDisk();
+    const auto write = [&](std::span<const SortRecord> records) {
+        run.length += records.size();
+        return std::fwrite(records.data(), sizeof(SortRecord), records.size(), file.get()) ==
+                   records.size() ||
+               ReportFullDisk();
     };
     return produce(write) && (CloseFile(file) || ReportFullDisk());
 }
 
 bool ExternalSort::SpillBuffer() {
     const std::span records(buffer_.get(), std::exchange(used_, 0));
-    std::ranges::sort(records, {}, [](const SortRecord& record) { return record.key(); });
-    return WriteRun([&](const Consumer& write) { return std::ranges::all_of(records, write); });
+    SortByKey(records);
+    return WriteRun([&](const BlockWriter& write) { return write(records); });
 }
 
 bool ExternalSort::MergeOldestRuns(std::size_t count, const Consumer& consume) {
@@ -74,12 +124,11 @@ bool ExternalSort::MergeOldestRuns(std::size_t count, const Consumer& consume) {
     std::vector<RunReader> readers;
     const auto advance = [&](std::size_t index) {
         RunReader& reader = readers[index];
-        if (reader.left == 0) return true;
         if (!reader.Advance()) {
             PrintMasked(SHOW_ALWAYS, "ERROR!  unable to read a sort file.\n");
             return false;
         }
-        fronts.emplace(reader.front.key(), index);
+        if (reader.HasRecords()) fronts.emplace(reader.front().key(), index);
         return true;
     };
 
@@ -94,7 +143,7 @@ bool ExternalSort::MergeOldestRuns(std::size_t count, const Consumer& consume) {
     while (!fronts.empty()) {
         const std::size_t index = fronts.top().second;
         fronts.pop();
-        if (!consume(readers[index].front) || !advance(index)) return false;
+        if (!consume(readers[index].front()) || !advance(index)) return false;
     }
     readers.clear();  // Windows removes no open file
     runs_.erase(runs_.begin(), std::next(runs_.begin(), count));
@@ -102,8 +151,17 @@ bool ExternalSort::MergeOldestRuns(std::size_t count, const Consumer& consume) {
 }
 
 bool ExternalSort::Merge(const Consumer& consume) {
-    const auto merge_some = [&](const Consumer& write) {
-        return MergeOldestRuns(MAX_OPEN_RUNS, write);
+    const auto merge_some = [&](const BlockWriter& write) {
+        std::vector<SortRecord> block;
+        block.reserve(BLOCK_RECORDS);
+        const auto collect = [&](const SortRecord& record) {
+            block.push_back(record);
+            if (block.size() < BLOCK_RECORDS) return true;
+            const bool written = write(block);
+            block.clear();
+            return written;
+        };
+        return MergeOldestRuns(MAX_OPEN_RUNS, collect) && write(block);
     };
     while (runs_.size() > MAX_OPEN_RUNS) {
         if (!WriteRun(merge_some)) return false;

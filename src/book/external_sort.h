@@ -6,6 +6,7 @@
 #include <bit>
 #include <functional>
 #include <list>
+#include <span>
 
 #include "book/temporary_file.h"
 #include "common/aligned_memory.h"
@@ -42,7 +43,9 @@ private:
         std::uint64_t length = 0;
     };
 
-    bool WriteRun(const std::function<bool(const Consumer&)>& produce);
+    using BlockWriter = std::function<bool(std::span<const SortRecord>)>;
+
+    bool WriteRun(const std::function<bool(const BlockWriter&)>& produce);
     bool SpillBuffer();
     bool MergeOldestRuns(std::size_t count, const Consumer& consume);
 

@@ -22,11 +22,12 @@ struct BookChoice {
     int choices;  // the number of book moves in its position
 };
 
-// Set if the last search ended with a move drawn from the book.
+// Set if the last search played a book move, unless it was a search for the opponent.
 inline std::optional<BookChoice> last_book_choice;
 
-// To be called after each move of the engine, once moves_out_of_book counts it, with the score and
-// the depth of its search.
+// To be called after each move of the engine, in the book or out of it, once moves_out_of_book
+// counts it, with the score and the depth of its search. It keeps the book move that was chosen,
+// and judges the opening by the first searches out of book.
 void LearnBook(Score score, int depth);
 
 // A deep search counts for more, and so does a score that the ratings did not predict.

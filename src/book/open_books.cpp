@@ -8,11 +8,23 @@
 
 namespace {
 
+// Learning needs to write, but a book that can only be read still has its moves.
+Book OpenLearningBook(const std::string& path) {
+    Book book = OpenBook(path, FileMode::Update);
+    return book ? book : OpenBook(path, FileMode::Read);
+}
+
+bool RefuseOldVersion() {
+    if (!book_file || HasUsableVersion(book_file->file.get())) return false;
+    PrintMasked(SHOW_ALWAYS, "\nERROR!  book.bin not made by version 23.0 or later\n");
+    book_file = nullptr;
+    return true;
+}
+
 void OpenMainBook() {
     const std::string path = book_path + "/book.bin";
-    book_file = OpenBook(path, FileMode::Update);
-    if (book_file) return;
-    book_file = OpenBook(path, FileMode::Read);
+    book_file = OpenLearningBook(path);
+    if (book_file && book_file->mode == FileMode::Update) return;
     if (book_file) {
         PrintMasked(SHOW_GENERAL, "unable to open book file [%s] for \"write\".\n", path);
         PrintMasked(SHOW_GENERAL, "learning is disabled\n");
@@ -41,10 +53,13 @@ void OpenBooks() {
     if (bookc_file) {
         PrintMasked(SHOW_GENERAL, "found computer opening book file [%s].\n", bookc_file->path);
     }
-    if (book_file && !HasUsableVersion(book_file->file.get())) {
-        PrintMasked(SHOW_ALWAYS, "\nERROR!  book.bin not made by version 23.0 or later\n");
-        book_file = books_file = book_select_file = nullptr;
-    }
+    if (RefuseOldVersion()) books_file = book_select_file = nullptr;
+}
+
+void ReopenBooks() {
+    book_file = OpenLearningBook(book_path + "/book.bin");
+    RefuseOldVersion();
+    book_select_file = OpenBook(book_path + "/books.bin", FileMode::Read);
 }
 
 void CloseBooks() {

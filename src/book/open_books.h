@@ -28,5 +28,9 @@ void OpenBooks();
 
 void CloseBooks();
 
+// After CloseBooks: book.bin and books.bin of the book directory, if they are there, become the
+// main and the selection book again.
+void ReopenBooks();
+
 // Renames a finished book. Whoever had a book of that name open goes on with the new one.
 bool ReplaceBook(const std::string& finished, const std::string& path);

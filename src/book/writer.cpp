@@ -27,17 +27,26 @@ void BookWriter::EndMove() {
         const int played = std::min<std::int64_t>(move_.played, MAX_PLAYED_COUNT);
         cluster_.push_back(
             {move_.key, move_.flags, kind_ == Kind::Main ? played : move_.percent, 0});
+        // However many moves a slot collects, only so many are held at a time.
+        if (cluster_.size() == 2 * MAX_CLUSTER_RECORDS) KeepMostPlayed();
     }
     move_ = {};
 }
 
+// Of moves played equally often, those with the lower keys stay, so that the order in which the
+// moves come does not matter.
+void BookWriter::KeepMostPlayed() {
+    if (cluster_.size() <= MAX_CLUSTER_RECORDS) return;
+    statistics_.crowded_out += cluster_.size() - MAX_CLUSTER_RECORDS;
+    std::ranges::stable_sort(cluster_, std::greater(), &BookRecord::played_count);
+    cluster_.resize(MAX_CLUSTER_RECORDS);
+    std::ranges::sort(cluster_, {}, &BookRecord::position_key);
+}
+
+// A slot whose moves were all discarded keeps no cluster.
 bool BookWriter::EndCluster(int slot) {
-    if (cluster_.size() > MAX_CLUSTER_RECORDS) {
-        statistics_.crowded_out += cluster_.size() - MAX_CLUSTER_RECORDS;
-        std::ranges::stable_sort(cluster_, std::greater(), &BookRecord::played_count);
-        cluster_.resize(MAX_CLUSTER_RECORDS);
-        std::ranges::sort(cluster_, {}, &BookRecord::position_key);
-    }
+    KeepMostPlayed();
+    if (cluster_.empty()) return true;
     statistics_.written += cluster_.size();
     statistics_.longest_cluster = std::max(statistics_.longest_cluster, cluster_.size());
 
@@ -55,12 +64,12 @@ bool BookWriter::EndCluster(int slot) {
 
 bool BookWriter::Finish() {
     const int slot = BookSlot(move_.key);
-    EndMove();
+    if (move_.played > 0) EndMove();
     if (!EndCluster(slot)) return false;
 
     std::string index;
     for (const std::uint32_t offset : index_) index += EncodeBookWord(offset);
-    return (WriteText(file_, EncodeBookWord(BookVersion())) && SeekFile(file_, 0) &&
-            WriteText(file_, index)) ||
+    return (SeekFile(file_, end_) && WriteText(file_, EncodeBookWord(BookVersion())) &&
+            SeekFile(file_, 0) && WriteText(file_, index)) ||
            ReportFullDisk();
 }

@@ -30,7 +30,7 @@ public:
         : file_(file), kind_(kind), filter_(filter) {}
 
     bool Add(const SortRecord& record);
-    bool Finish();  // after at least one record
+    bool Finish();
 
     const Statistics& statistics() const { return statistics_; }
 
@@ -46,6 +46,7 @@ private:
     };
 
     void EndMove();
+    void KeepMostPlayed();
     bool EndCluster(int slot);
 
     std::FILE* file_;

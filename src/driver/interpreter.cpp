@@ -7,6 +7,7 @@
 #include "common/game.h"
 #include "common/output.h"
 #include "driver/analyze.h"
+#include "driver/commands/book.h"
 #include "driver/commands/display.h"
 #include "driver/commands/editor.h"
 #include "driver/commands/game.h"
@@ -36,6 +37,7 @@ enum class Match {
     Exact,
     Prefix,  // the name or any beginning of it
     Fen,     // a word that looks like the first field of a FEN
+    Second,  // the second word is the name, whatever the first
 };
 
 enum class Runs { Always, Idle };
@@ -81,6 +83,9 @@ constexpr Command commands[] = {
     {"white",       Match::Exact,  Runs::Idle,   PlayWhite},
     {"black",       Match::Exact,  Runs::Idle,   PlayBlack},
     {"bogus",       Match::Prefix, Runs::Always, IgnoreOnlyInXboardMode},
+    {"bookw",       Match::Exact,  Runs::Always, SetBookWeights},
+    {"book",        Match::Exact,  Runs::Always, BookCommand},
+    {"create",      Match::Second, Runs::Always, BookCommand},
     {"channel",     Match::Prefix, Runs::Always, SetChannel},
     {"clock",       Match::Prefix, Runs::Always, ShowClocks},
     {"computer",    Match::Prefix, Runs::Always, PlayComputer},
@@ -112,6 +117,7 @@ constexpr Command commands[] = {
     {"input",       Match::Prefix, Runs::Idle,   ReadCommandsFromFile},
     {"info",        Match::Prefix, Runs::Always, ShowInfo},
     {"kibitz",      Match::Prefix, Runs::Always, SetKibitzLevel},
+    {"learn",       Match::Prefix, Runs::Always, Learn},
     {"level",       Match::Prefix, Runs::Always, SetLevel},
     {"linelength",  Match::Prefix, Runs::Always, SetLineLength},
     {"list",        Match::Prefix, Runs::Always, EditPlayerList},
@@ -197,6 +203,7 @@ bool Accepts(const Command& command, const CommandLine& line) {
         case Match::Prefix:
             return word.size() >= command.shortest && MatchesAbbreviation(command.name, word);
         case Match::Fen: return Slashes(word) > 3;
+        case Match::Second: return line.size() > 1 && line[1] == command.name;
     }
     return false;
 }

@@ -15,7 +15,8 @@ PgnSource Trickle(const std::string& text) {
 std::string Items(const std::string& text) {
     PgnScanner scanner(Trickle(text));
     std::string items;
-    for (PgnItem item; (item = scanner.ReadPgnItem()).kind != PgnItem::End;) {
+    PgnItem item{PgnItem::End, 0};
+    for (scanner.ReadPgnItem(item); item.kind != PgnItem::End; scanner.ReadPgnItem(item)) {
         if (!items.empty()) items += ' ';
         if (item.kind == PgnItem::Tag) items += Format("[%s=%s]", item.text, item.value);
         if (item.kind == PgnItem::Suggestion) items += Format("<%s>", item.text);

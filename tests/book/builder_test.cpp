@@ -50,15 +50,26 @@ TEST_F(Builder, EachGameHasItsOwnStartAndResult) {
     const std::string fen = "4k3/4p3/8/8/8/8/8/4K3 b - - 0 1";
     const std::string output = Build("[FEN \"" + fen + "\"]\n" + Game("1... e5", "0-1") +
                                      "[FEN \"8/8 w\"]\nc4\n[Event \"\"]\nd4\n[Event \"\"]\nend a3");
-    EXPECT_THAT(output, HasSubstr("parsed 2 moves (1 games).\nfound 1 errors"));
+    EXPECT_THAT(output, HasSubstr("parsed 2 moves (3 games).\nfound 1 errors"));
     EXPECT_EQ(Record(Key("e5", fen)).status_flags, BLACK_WON);
     EXPECT_EQ(Record(Key("d4")).status_flags, BLACK_WON | WHITE_WON);
 }
 
 TEST_F(Builder, ASelectionBookHoldsPercentages) {
-    Build(Game("e4 {play 33} e5") + Game("e4 {play 20}"), {"books.bin", "", 9});
+    Build(Game("e4 {play 33} e5") + Game("e4 {play 20} d5 {play 130} c4 {play -5}"),
+          {"books.bin", "", 9});
     EXPECT_EQ(Record(Key("e4")).played_count, 33 | 20);
     EXPECT_EQ(Record(Key("e4 e5")).played_count, 0);
+    EXPECT_EQ(Record(Key("e4 d5")).played_count, 100);
+    EXPECT_EQ(Record(Key("e4 d5 c4")).played_count, 0);
+}
+
+TEST_F(Builder, ReadsAPublishedCollectionOfOpenings) {
+    const std::string eco = ReadWholeFile(VANTOR_ECO_PGN);
+    if (eco.empty()) GTEST_SKIP() << "pgn-extract is not installed";
+    const std::string output = Build(eco, {"book.bin", "", 60});
+    EXPECT_THAT(output, HasSubstr(" moves (2014 games).\nfound 0 errors during parsing.\n"));
+    EXPECT_GT(Record(Key("e4 c5 Nf3 d6 d4 cxd4 Nxd4 Nf6 Nc3 a6")).played_count, 0);
 }
 
 TEST_F(Builder, TheNumberOfRunsDoesNotMatter) {

@@ -7,6 +7,7 @@
 #include "book/settings.h"
 #include "book_fixture.h"
 #include "common/output.h"
+#include "common/scoped_value.h"
 #include "search/iterate.h"
 #include "search/kibitz.h"
 #include "search/limits.h"
@@ -64,6 +65,8 @@ TEST_F(Choice, PlaysAMoveAndExpectsTheMostPlayedReply) {
     moves_out_of_book = 7;
     EXPECT_EQ(Choose(), "none");
     EXPECT_FALSE(last_book_choice);
+    EXPECT_FALSE(ChooseBookMove(wtm, RootList::Build));
+    EXPECT_EQ(kibitz_text, "");
 }
 
 TEST_F(Choice, ScreensMovesByTheirRecord) {
@@ -104,7 +107,7 @@ TEST_F(Choice, ASelectionBookSetsTheShares) {
 }
 
 TEST_F(Choice, AShortSearchChoosesOrDeclines) {
-    book_random = false;
+    const ScopedValue search(book_random, false);
     Build(Game("e4 e5 Qh5 Nc6 Qxe5+", "*", 99) + Game("e4 e5 Qh5 Nc6 Bc4 Nf6 Qxh7") +
           Game("e4 e5 Qh5 Nc6 Bc4 g6 Qxg6") + Game("e4 e5 Qh5 Nc6 Bc4 Nf6 Qxf7#"));
     PlayMoves("e4 e5 Qh5 Nc6 Bc4 Nf6");
@@ -117,7 +120,8 @@ TEST_F(Choice, AShortSearchChoosesOrDeclines) {
 
 TEST_F(Choice, ATournamentPuzzlesOverOtherMoves) {
     Build(Game("e4"));
-    puzzling = tournament_mode = true;
+    const ScopedValue puzzle(puzzling, true);
+    const ScopedValue tournament(tournament_mode, true);
     EXPECT_THAT(Choose(), testing::Not(testing::AnyOf("e4", "none")));
 }
 

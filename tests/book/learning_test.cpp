@@ -1,6 +1,8 @@
 #include "book/learning.h"
 
+#include "book/choice.h"
 #include "book_fixture.h"
+#include "support/search.h"
 
 using Learning = BookTest;
 
@@ -72,4 +74,36 @@ TEST_F(Learning, ADamagedClusterIsNeitherReadNorWritten) {
         ClearLearnedValues();
         EXPECT_TRUE(directory.Read("book.bin") == damaged);
     }
+}
+
+TEST_F(Learning, LossesTurnTheEngineAwayFromALineForGood) {
+    PrepareSearch(STANDARD_FEN);
+    Build(Game("e4 e5", "*", 3) + Game("d4 d5"));
+    const HashKey e4 = Key("e4");
+    const auto choose = [] {
+        OutputOf([] { ChooseBookMove(WHITE, RootList::Build); });
+        return last_book_choice ? last_book_choice->key : 0;
+    };
+    const auto learn = [](HashKey key, Score result) {
+        ResetBookLearning();
+        book_learning = true;
+        last_book_choice = {key, 2};
+        LearnBook(0, 0);
+        learn_result = result;
+        OutputOf(UpdateBookLearning);
+    };
+
+    // A win made e4 the engine's favourite. From now on it loses every game with it.
+    learn(e4, LEARN_WIN);
+    std::vector<float> values;
+    for (int game = 0; game < 30; ++game) {
+        if (choose() != e4) continue;
+        learn(e4, LEARN_LOSS);
+        values.push_back(Record(e4).learn_value);
+    }
+    EXPECT_THAT(values, testing::ElementsAre(0, -3));
+
+    CloseBooks();
+    OpenBooks();
+    for (int game = 0; game < 30; ++game) EXPECT_EQ(choose(), Key("d4"));
 }
