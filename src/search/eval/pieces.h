@@ -72,11 +72,10 @@ inline int Mobility(Bitboard moves, const MobilityClasses& classes,
            Count(moves & classes[2]) * weights[2] + Count(moves & classes[3]) * weights[3];
 }
 
-// A slider's own square counts among its moves.
-template <Colour Side, PieceType Piece>
-Bitboard SliderMoves(const Position& position, Square from) {
-    return (PieceAttacks<Piece>(from, position.occupied()) & ~position.men(Side)) |
-           SquareMask(from);
+// A slider's own square counts among its moves. Its reach takes in the first man on each ray.
+template <Colour Side>
+Bitboard SliderMoves(const Position& position, Square from, Bitboard reach) {
+    return (reach & ~position.men(Side)) | SquareMask(from);
 }
 
 // A square that no enemy pawn can ever attack is worth more if a pawn defends it, and more again if
@@ -120,9 +119,11 @@ PhaseScore ScoreBishops(const Position& position, KingAttack& attack) {
     PhaseScore score = bishop_pair * MoreThanOne(bishops);
     score += bishop_wing_pawns * (wing_pawns * Count(bishops));
 
-    const Bitboard screens = position.occupied() ^ position.men(Side, QUEEN);
+    const Bitboard occupied = position.occupied();
+    const Bitboard queens = position.men(Side, QUEEN);
     for (const Square bishop : SquaresOf(bishops)) {
-        const Bitboard moves = SliderMoves<Side, BISHOP>(position, bishop);
+        const Bitboard reach = BishopAttacks(bishop, occupied);
+        const Bitboard moves = SliderMoves<Side>(position, bishop, reach);
         score +=
             bishop_pst(Side, bishop) +
             InBothPhases(Mobility(moves, mobility_rings, bishop_mobility) - bishop_mobility_base);
@@ -133,7 +134,9 @@ PhaseScore ScoreBishops(const Position& position, KingAttack& attack) {
             score -= InBothPhases(bishop_trapped);
         }
         if (!attack.dangerous) continue;
-        const int distance = attack.DistanceOf(bishop, BishopAttacks(bishop, screens));
+        // Seen through its own queen, which changes the rays only where it is the first man on one.
+        const Bitboard xray = reach & queens ? BishopAttacks(bishop, occupied ^ queens) : reach;
+        const int distance = attack.DistanceOf(bishop, xray);
         attack.tropism += bishop_king_tropism[distance];
     }
     return score;
@@ -152,15 +155,20 @@ PhaseScore ScoreRooks(const Position& position, const PawnHashEntry& pawns, King
     score += rook_on_7th * Count(rooks & RelativeRankMask(Side, RANK_7));
     score -= InBothPhases(rook_trapped * Count(rooks & trap));
 
-    const Bitboard screens = position.occupied() ^ position.straight_sliders(Side);
+    const Bitboard occupied = position.occupied();
+    const Bitboard screens = position.straight_sliders(Side);
     for (const Square rook : SquaresOf(rooks)) {
-        const Bitboard moves = SliderMoves<Side, ROOK>(position, rook);
+        const Bitboard reach = RookAttacks(rook, occupied);
+        const Bitboard moves = SliderMoves<Side>(position, rook, reach);
         const int weighted = Mobility(moves, mobility_file_pairs, rook_mobility);
         score.mg +=
             rook_mobility_curve[std::clamp<int>(weighted, 1, rook_mobility_curve.size()) - 1];
         score.eg += ROOK_ENDGAME_WEIGHT * (Count(moves) - ROOK_ENDGAME_SQUARES);
         if (!attack.dangerous) continue;
-        attack.tropism += rook_king_tropism[attack.DistanceOf(rook, RookAttacks(rook, screens))];
+        // Seen through its own rooks and queens, which change the rays only where one of them is
+        // the first man on one.
+        const Bitboard xray = reach & screens ? RookAttacks(rook, occupied ^ screens) : reach;
+        attack.tropism += rook_king_tropism[attack.DistanceOf(rook, xray)];
     }
     return score;
 }
