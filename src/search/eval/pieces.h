@@ -1,5 +1,6 @@
 // The terms of knights, bishops, rooks and queens, each from its side's view. On the way they
-// measure how close the pieces are to the enemy king.
+// measure how close the pieces are to the enemy king. Each is inlined where it is called, since a
+// call would cost as much as the smaller ones do.
 #pragma once
 
 #include "board/attacks.h"
@@ -93,7 +94,8 @@ Score ScoreOutpost(const Position& position, Square square, Score value) {
 }  // namespace pieces_detail
 
 template <Colour Side>
-PhaseScore ScoreKnights(const Position& position, KingAttack& attack) {
+[[gnu::always_inline]] inline PhaseScore ScoreKnights(const Position& position,
+                                                      KingAttack& attack) {
     using namespace pieces_detail;
     PhaseScore score{};
     for (const Square knight : SquaresOf(position.men(Side, KNIGHT))) {
@@ -110,7 +112,8 @@ PhaseScore ScoreKnights(const Position& position, KingAttack& attack) {
 }
 
 template <Colour Side>
-PhaseScore ScoreBishops(const Position& position, KingAttack& attack) {
+[[gnu::always_inline]] inline PhaseScore ScoreBishops(const Position& position,
+                                                      KingAttack& attack) {
     using namespace pieces_detail;
     constexpr Colour Them = Opponent(Side);
     const Bitboard bishops = position.men(Side, BISHOP);
@@ -143,7 +146,9 @@ PhaseScore ScoreBishops(const Position& position, KingAttack& attack) {
 }
 
 template <Colour Side>
-PhaseScore ScoreRooks(const Position& position, const PawnHashEntry& pawns, KingAttack& attack) {
+[[gnu::always_inline]] inline PhaseScore ScoreRooks(const Position& position,
+                                                    const PawnHashEntry& pawns,
+                                                    KingAttack& attack) {
     using namespace pieces_detail;
     const Bitboard rooks = position.men(Side, ROOK);
     const Bitboard unblocked = rooks & ~SquaresOnFiles(pawns.pawn_files[Side]);
@@ -174,7 +179,7 @@ PhaseScore ScoreRooks(const Position& position, const PawnHashEntry& pawns, King
 }
 
 template <Colour Side>
-PhaseScore ScoreQueens(const Position& position, KingAttack& attack) {
+[[gnu::always_inline]] inline PhaseScore ScoreQueens(const Position& position, KingAttack& attack) {
     constexpr int NEUTRAL_STEPS = 8;
     PhaseScore score{};
     for (const Square queen : SquaresOf(position.men(Side, QUEEN))) {
