@@ -67,11 +67,13 @@ Score EvaluatePawnless(const Position& position, Colour to_move) {
 
 Score ScaleTowardsDraw(const SearchBlock& block, int ply, Colour to_move, Score score) {
     const Score draw = draw_score[WHITE];
-    score = ScaleForOppositeBishops(block.position, score);
-
-    const ByColour<bool> can_win = WinningChances(block.position, to_move);
-    if ((!can_win[WHITE] && score > draw) || (!can_win[BLACK] && score < draw)) {
-        score /= HOPELESS_LEAD_DIVISOR;
+    // Far from an ending the score stands as it is.
+    if (EndingIsNear(block.position)) {
+        score = ScaleForOppositeBishops(block.position, score);
+        const ByColour<bool> can_win = WinningChances(block.position, to_move);
+        if ((!can_win[WHITE] && score > draw) || (!can_win[BLACK] && score < draw)) {
+            score /= HOPELESS_LEAD_DIVISOR;
+        }
     }
     const int plies_left = FIFTY_MOVES + 1 - block.status[ply].reversible;
     if (plies_left > FADING_PLIES) return score;
