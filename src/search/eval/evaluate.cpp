@@ -88,17 +88,19 @@ Score Blur(Score score) {
 
 Score EvaluateForWhite(SearchBlock& block, int ply, Colour to_move, Score alpha, Score beta) {
     const Position& position = block.position;
-    PhaseScore sum = ScoreMaterial(position, to_move);
+    // Whole numbers are summed, so the order of the terms decides only the speed. This one, with
+    // the pawns last, compiled to fewer instructions than the others tried.
+    const Score margin = LazyMargin(position);
+    PhaseScore sum = ScoreMaterial(position, to_move) + ScoreDevelopment<WHITE>(block, ply) -
+                     ScoreDevelopment<BLACK>(block, ply);
     if (position.men(PAWN)) {
         sum += ScorePawns(block, to_move);
     } else if (std::max(position.units(WHITE), position.units(BLACK)) > piece_units[BISHOP]) {
         return EvaluatePawnless(position, to_move);
     }
-    sum += ScoreDevelopment<WHITE>(block, ply) - ScoreDevelopment<BLACK>(block, ply);
 
     Score score = Blend(sum, position);
     const Score estimate = ColourSign(to_move) * score;
-    const Score margin = LazyMargin(position);
     if (estimate + margin > alpha && estimate - margin < beta) {
         score = Blend(sum + ScoreArmy<WHITE>(block, ply) - ScoreArmy<BLACK>(block, ply), position);
     }
