@@ -16,9 +16,9 @@ inline Score CastlingPenalty(const SearchBlock& block, int ply, Colour side) {
     return urgency * development_losing_castle / (now == NO_CASTLING ? 1 : 2);
 }
 
-// From the side's view.
+// From the side's view. Inlined, since every evaluation asks it for both sides.
 template <Colour Side>
-PhaseScore ScoreDevelopment(const SearchBlock& block, int ply) {
+[[gnu::always_inline]] inline PhaseScore ScoreDevelopment(const SearchBlock& block, int ply) {
     const Position& position = block.position;
     const auto at = [](Square square) { return RelativeMask(Side, square); };
     const Bitboard knights = position.men(Side, KNIGHT);

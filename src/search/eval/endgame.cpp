@@ -7,7 +7,6 @@ namespace {
 
 constexpr int ONE_MINOR = piece_units[BISHOP];
 constexpr int TWO_MINORS = 2 * ONE_MINOR;
-constexpr int DECISIVE_UNITS = 13;  // with so many on one side, no drawn ending is at hand
 
 // clang-format off
 constexpr Diagram king_edge_table = {
@@ -73,8 +72,7 @@ bool SideCanWin(const Position& position, Colour side, Colour to_move) {
 }
 
 ByColour<bool> WinningChances(const Position& position, Colour to_move) {
-    if (std::max(position.units(WHITE), position.units(BLACK)) >= DECISIVE_UNITS)
-        return {true, true};
+    if (!EndingIsNear(position)) return {true, true};
 
     // A rook against a minor piece, with the rest equal, wins only with the help of a pawn.
     const int majors = position.majors(WHITE) - position.majors(BLACK);
@@ -104,8 +102,10 @@ bool KingDistanceParity(bool to_move, Square king, Square enemy_king) {
 }
 
 Score ScaleForOppositeBishops(const Position& position, Score score) {
+    constexpr int MOST_UNITS = ONE_MINOR + piece_units[ROOK];
+    static_assert(MOST_UNITS < DECISIVE_UNITS, "the evaluation skips this far from an ending");
     const int units = position.units(WHITE);
-    if (units != position.units(BLACK) || units > ONE_MINOR + piece_units[ROOK]) return score;
+    if (units != position.units(BLACK) || units > MOST_UNITS) return score;
     if (position.count(WHITE, BISHOP) != 1 || position.count(BLACK, BISHOP) != 1) return score;
     if (Count(position.men(BISHOP) & dark_squares) != 1) return score;
 

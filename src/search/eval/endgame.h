@@ -3,6 +3,14 @@
 
 #include "common/position.h"
 
+// With so many piece units on one side, no drawn ending is at hand: both sides can win, and
+// bishops of opposite colours change nothing.
+constexpr int DECISIVE_UNITS = 13;
+
+inline bool EndingIsNear(const Position& position) {
+    return std::max(position.units(WHITE), position.units(BLACK)) < DECISIVE_UNITS;
+}
+
 // False when the side's material cannot win, however the game goes on.
 bool SideCanWin(const Position& position, Colour side, Colour to_move);
 

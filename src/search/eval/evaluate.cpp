@@ -67,11 +67,13 @@ Score EvaluatePawnless(const Position& position, Colour to_move) {
 
 Score ScaleTowardsDraw(const SearchBlock& block, int ply, Colour to_move, Score score) {
     const Score draw = draw_score[WHITE];
-    score = ScaleForOppositeBishops(block.position, score);
-
-    const ByColour<bool> can_win = WinningChances(block.position, to_move);
-    if ((!can_win[WHITE] && score > draw) || (!can_win[BLACK] && score < draw)) {
-        score /= HOPELESS_LEAD_DIVISOR;
+    // Far from an ending the score stands as it is.
+    if (EndingIsNear(block.position)) {
+        score = ScaleForOppositeBishops(block.position, score);
+        const ByColour<bool> can_win = WinningChances(block.position, to_move);
+        if ((!can_win[WHITE] && score > draw) || (!can_win[BLACK] && score < draw)) {
+            score /= HOPELESS_LEAD_DIVISOR;
+        }
     }
     const int plies_left = FIFTY_MOVES + 1 - block.status[ply].reversible;
     if (plies_left > FADING_PLIES) return score;
@@ -86,17 +88,19 @@ Score Blur(Score score) {
 
 Score EvaluateForWhite(SearchBlock& block, int ply, Colour to_move, Score alpha, Score beta) {
     const Position& position = block.position;
-    PhaseScore sum = ScoreMaterial(position, to_move);
+    // Whole numbers are summed, so the order of the terms decides only the speed. This one, with
+    // the pawns last, compiled to fewer instructions than the others tried.
+    const Score margin = LazyMargin(position);
+    PhaseScore sum = ScoreMaterial(position, to_move) + ScoreDevelopment<WHITE>(block, ply) -
+                     ScoreDevelopment<BLACK>(block, ply);
     if (position.men(PAWN)) {
         sum += ScorePawns(block, to_move);
     } else if (std::max(position.units(WHITE), position.units(BLACK)) > piece_units[BISHOP]) {
         return EvaluatePawnless(position, to_move);
     }
-    sum += ScoreDevelopment<WHITE>(block, ply) - ScoreDevelopment<BLACK>(block, ply);
 
     Score score = Blend(sum, position);
     const Score estimate = ColourSign(to_move) * score;
-    const Score margin = LazyMargin(position);
     if (estimate + margin > alpha && estimate - margin < beta) {
         score = Blend(sum + ScoreArmy<WHITE>(block, ply) - ScoreArmy<BLACK>(block, ply), position);
     }

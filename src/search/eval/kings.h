@@ -35,9 +35,12 @@ int ShelterOf(Square king, const PlyStatus& status, const PawnHashEntry& pawns) 
 }
 
 // From the side's view. The attack is the opponent's, after all its pieces have been scored.
+// Inlined like the pieces' terms.
 template <Colour Side>
-PhaseScore ScoreKings(const Position& position, const PlyStatus& status, const PawnHashEntry& pawns,
-                      const KingAttack& attack) {
+[[gnu::always_inline]] inline PhaseScore ScoreKings(const Position& position,
+                                                    const PlyStatus& status,
+                                                    const PawnHashEntry& pawns,
+                                                    const KingAttack& attack) {
     const Square king = position.king_square(Side);
     const bool kingside_pawns = (position.men(PAWN) & kingside_files) != 0;
     const bool queenside_pawns = (position.men(PAWN) & queenside_files) != 0;

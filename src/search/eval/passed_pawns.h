@@ -33,9 +33,12 @@ PhaseScore ScorePassedPawns(const Position& position, const PawnHashEntry& pawns
         const bool connected = (connected_mask[pawn] & own) != 0;
         score += connected_passed_pawn * (connected * passed_connected_weight[rank]);
 
-        const Bitboard behind = RookAttacks(pawn, position.occupied()) & file_ahead[Them][pawn];
-        score += rook_behind_passed_pawn * (Count(behind & position.men(Side, ROOK)) -
-                                            Count(behind & position.men(Them, ROOK)));
+        // Rooks are seldom on the file behind it, so the lookup is mostly spared.
+        if (file_ahead[Them][pawn] & position.men(ROOK)) {
+            const Bitboard behind = RookAttacks(pawn, position.occupied()) & file_ahead[Them][pawn];
+            score += rook_behind_passed_pawn * (Count(behind & position.men(Side, ROOK)) -
+                                                Count(behind & position.men(Them, ROOK)));
+        }
 
         const PhaseScore blockade = blockading_passed_pawn(Side, RankOf(pawn));
         score -= blockade * Contains(position.men(Them), stop);

@@ -1,5 +1,6 @@
 // The terms of knights, bishops, rooks and queens, each from its side's view. On the way they
-// measure how close the pieces are to the enemy king.
+// measure how close the pieces are to the enemy king. Each is inlined where it is called, since a
+// call would cost as much as the smaller ones do.
 #pragma once
 
 #include "board/attacks.h"
@@ -72,11 +73,10 @@ inline int Mobility(Bitboard moves, const MobilityClasses& classes,
            Count(moves & classes[2]) * weights[2] + Count(moves & classes[3]) * weights[3];
 }
 
-// A slider's own square counts among its moves.
-template <Colour Side, PieceType Piece>
-Bitboard SliderMoves(const Position& position, Square from) {
-    return (PieceAttacks<Piece>(from, position.occupied()) & ~position.men(Side)) |
-           SquareMask(from);
+// A slider's own square counts among its moves. Its reach takes in the first man on each ray.
+template <Colour Side>
+Bitboard SliderMoves(const Position& position, Square from, Bitboard reach) {
+    return (reach & ~position.men(Side)) | SquareMask(from);
 }
 
 // A square that no enemy pawn can ever attack is worth more if a pawn defends it, and more again if
@@ -94,7 +94,8 @@ Score ScoreOutpost(const Position& position, Square square, Score value) {
 }  // namespace pieces_detail
 
 template <Colour Side>
-PhaseScore ScoreKnights(const Position& position, KingAttack& attack) {
+[[gnu::always_inline]] inline PhaseScore ScoreKnights(const Position& position,
+                                                      KingAttack& attack) {
     using namespace pieces_detail;
     PhaseScore score{};
     for (const Square knight : SquaresOf(position.men(Side, KNIGHT))) {
@@ -111,7 +112,8 @@ PhaseScore ScoreKnights(const Position& position, KingAttack& attack) {
 }
 
 template <Colour Side>
-PhaseScore ScoreBishops(const Position& position, KingAttack& attack) {
+[[gnu::always_inline]] inline PhaseScore ScoreBishops(const Position& position,
+                                                      KingAttack& attack) {
     using namespace pieces_detail;
     constexpr Colour Them = Opponent(Side);
     const Bitboard bishops = position.men(Side, BISHOP);
@@ -120,9 +122,11 @@ PhaseScore ScoreBishops(const Position& position, KingAttack& attack) {
     PhaseScore score = bishop_pair * MoreThanOne(bishops);
     score += bishop_wing_pawns * (wing_pawns * Count(bishops));
 
-    const Bitboard screens = position.occupied() ^ position.men(Side, QUEEN);
+    const Bitboard occupied = position.occupied();
+    const Bitboard queens = position.men(Side, QUEEN);
     for (const Square bishop : SquaresOf(bishops)) {
-        const Bitboard moves = SliderMoves<Side, BISHOP>(position, bishop);
+        const Bitboard reach = BishopAttacks(bishop, occupied);
+        const Bitboard moves = SliderMoves<Side>(position, bishop, reach);
         score +=
             bishop_pst(Side, bishop) +
             InBothPhases(Mobility(moves, mobility_rings, bishop_mobility) - bishop_mobility_base);
@@ -133,14 +137,18 @@ PhaseScore ScoreBishops(const Position& position, KingAttack& attack) {
             score -= InBothPhases(bishop_trapped);
         }
         if (!attack.dangerous) continue;
-        const int distance = attack.DistanceOf(bishop, BishopAttacks(bishop, screens));
+        // Seen through its own queen, which changes the rays only where it is the first man on one.
+        const Bitboard xray = reach & queens ? BishopAttacks(bishop, occupied ^ queens) : reach;
+        const int distance = attack.DistanceOf(bishop, xray);
         attack.tropism += bishop_king_tropism[distance];
     }
     return score;
 }
 
 template <Colour Side>
-PhaseScore ScoreRooks(const Position& position, const PawnHashEntry& pawns, KingAttack& attack) {
+[[gnu::always_inline]] inline PhaseScore ScoreRooks(const Position& position,
+                                                    const PawnHashEntry& pawns,
+                                                    KingAttack& attack) {
     using namespace pieces_detail;
     const Bitboard rooks = position.men(Side, ROOK);
     const Bitboard unblocked = rooks & ~SquaresOnFiles(pawns.pawn_files[Side]);
@@ -152,21 +160,26 @@ PhaseScore ScoreRooks(const Position& position, const PawnHashEntry& pawns, King
     score += rook_on_7th * Count(rooks & RelativeRankMask(Side, RANK_7));
     score -= InBothPhases(rook_trapped * Count(rooks & trap));
 
-    const Bitboard screens = position.occupied() ^ position.straight_sliders(Side);
+    const Bitboard occupied = position.occupied();
+    const Bitboard screens = position.straight_sliders(Side);
     for (const Square rook : SquaresOf(rooks)) {
-        const Bitboard moves = SliderMoves<Side, ROOK>(position, rook);
+        const Bitboard reach = RookAttacks(rook, occupied);
+        const Bitboard moves = SliderMoves<Side>(position, rook, reach);
         const int weighted = Mobility(moves, mobility_file_pairs, rook_mobility);
         score.mg +=
             rook_mobility_curve[std::clamp<int>(weighted, 1, rook_mobility_curve.size()) - 1];
         score.eg += ROOK_ENDGAME_WEIGHT * (Count(moves) - ROOK_ENDGAME_SQUARES);
         if (!attack.dangerous) continue;
-        attack.tropism += rook_king_tropism[attack.DistanceOf(rook, RookAttacks(rook, screens))];
+        // Seen through its own rooks and queens, which change the rays only where one of them is
+        // the first man on one.
+        const Bitboard xray = reach & screens ? RookAttacks(rook, occupied ^ screens) : reach;
+        attack.tropism += rook_king_tropism[attack.DistanceOf(rook, xray)];
     }
     return score;
 }
 
 template <Colour Side>
-PhaseScore ScoreQueens(const Position& position, KingAttack& attack) {
+[[gnu::always_inline]] inline PhaseScore ScoreQueens(const Position& position, KingAttack& attack) {
     constexpr int NEUTRAL_STEPS = 8;
     PhaseScore score{};
     for (const Square queen : SquaresOf(position.men(Side, QUEEN))) {
