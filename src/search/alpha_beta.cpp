@@ -73,11 +73,11 @@ Score SearchMoves(SearchBlock& block, Node node) {
     Move first_move = NO_MOVE;
 
     while (const PickedMove picked = PickMove<Us>(block, ply)) {
-        const std::optional<Score> value = SearchMove<Us>(block, node, picked);
-        if (!value) continue;
+        const Score value = SearchMoveValue<Us>(block, node, picked);
+        if (value == NOT_SEARCHED) continue;
         if (Stopped(block)) return 0;
-        if (*value >= node.beta) return CutOff<Us>(block, node, *value, picked.move);
-        node.alpha = std::max(node.alpha, *value);
+        if (value >= node.beta) return CutOff<Us>(block, node, value, picked.move);
+        node.alpha = std::max(node.alpha, value);
         if (node.searched++ == 0) first_move = picked.move;
 
         if (WorthSplitting(block, ply, nodes_at_entry) && SplitSearch(block, node, Us)) {
