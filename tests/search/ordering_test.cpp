@@ -22,6 +22,7 @@ TEST(StaticExchange, PlaysOutTheCapturesOnOneSquare) {
     for (const auto& [fen, move, gain] : cases) {
         SetUpPosition(fen);
         EXPECT_EQ(StaticExchange(root_block.position, MoveNamed(move), WHITE), gain) << fen;
+        EXPECT_EQ(LosesInExchange(root_block.position, MoveNamed(move), WHITE), gain < 0) << fen;
     }
 }
 
