@@ -38,16 +38,13 @@ public:
 
     // False if the side whose turn it is has nothing left that attacks the square.
     bool NextCapture() {
+        // The man that captured may have uncovered a slider behind it. Both lines are looked up
+        // again every time, which costs less than a branch on where the man stood.
         attackers_ &= ~origin_;
-        // A man that leaves a line to the target can uncover a slider behind it, and only then are
-        // that line's rays looked up again. A king stays in the way of what it hid.
-        if (capturer_ != KING) {
-            occupied_ ^= origin_;
-            if (origin_ & bishop_rays[target_])
-                attackers_ |= BishopAttacks(target_, occupied_) & diagonal_sliders_ & occupied_;
-            else if (origin_ & rook_rays[target_])
-                attackers_ |= RookAttacks(target_, occupied_) & straight_sliders_ & occupied_;
-        }
+        if (capturer_ != KING) occupied_ ^= origin_;  // a king stays in the way of what it hid
+        attackers_ |= ((BishopAttacks(target_, occupied_) & diagonal_sliders_) |
+                       (RookAttacks(target_, occupied_) & straight_sliders_)) &
+                      occupied_;
         side_ = Opponent(side_);
         const Bitboard ours = attackers_ & position_.men(side_);
         if (!ours) return false;
