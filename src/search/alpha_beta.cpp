@@ -115,12 +115,12 @@ Score AlphaBetaSearch(SearchBlock& block, Score alpha, Score beta, int depth, in
     if (IsRepetition(block, ply, Us)) return EndLine(block, ply, draw_score[Us], beta);
 
     const Node node{ply, depth, alpha, beta, 0};
-    block.hash_move[ply] = NO_MOVE;
-    if (const auto entry = ProbeHashTable(TableKey(block, Us))) {
-        block.hash_move[ply] = entry->move();
-        if (const auto value = ValueFromHashTable(block, node, *entry)) return *value;
-        if (RulesOutNullMove(node, *entry)) null_move = NullMove::Forbidden;
-    }
+    // An empty entry, for a position that has none, has no draft and no bound: it settles nothing
+    // and rules nothing out.
+    const HashData entry = FindHashEntry(TableKey(block, Us));
+    block.hash_move[ply] = entry.move();
+    if (const auto value = ValueFromHashTable(block, node, entry)) return *value;
+    if (RulesOutNullMove(node, entry)) null_move = NullMove::Forbidden;
 
     StartPicking(block, ply);
     if (null_move == NullMove::Allowed && NullMoveIsSound<Us>(block, node)) {
