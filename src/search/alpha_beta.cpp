@@ -73,11 +73,11 @@ Score SearchMoves(SearchBlock& block, Node node) {
     Move first_move = NO_MOVE;
 
     while (const PickedMove picked = PickMove<Us>(block, ply)) {
-        const std::optional<Score> value = SearchMove<Us>(block, node, picked);
-        if (!value) continue;
+        const Score value = SearchMoveValue<Us>(block, node, picked);
+        if (value == NOT_SEARCHED) continue;
         if (Stopped(block)) return 0;
-        if (*value >= node.beta) return CutOff<Us>(block, node, *value, picked.move);
-        node.alpha = std::max(node.alpha, *value);
+        if (value >= node.beta) return CutOff<Us>(block, node, value, picked.move);
+        node.alpha = std::max(node.alpha, value);
         if (node.searched++ == 0) first_move = picked.move;
 
         if (WorthSplitting(block, ply, nodes_at_entry) && SplitSearch(block, node, Us)) {
@@ -115,12 +115,12 @@ Score AlphaBetaSearch(SearchBlock& block, Score alpha, Score beta, int depth, in
     if (IsRepetition(block, ply, Us)) return EndLine(block, ply, draw_score[Us], beta);
 
     const Node node{ply, depth, alpha, beta, 0};
-    block.hash_move[ply] = NO_MOVE;
-    if (const auto entry = ProbeHashTable(TableKey(block, Us))) {
-        block.hash_move[ply] = entry->move();
-        if (const auto value = ValueFromHashTable(block, node, *entry)) return *value;
-        if (RulesOutNullMove(node, *entry)) null_move = NullMove::Forbidden;
-    }
+    // An empty entry, for a position that has none, has no draft and no bound: it settles nothing
+    // and rules nothing out.
+    const HashData entry = FindHashEntry(TableKey(block, Us));
+    block.hash_move[ply] = entry.move();
+    if (const auto value = ValueFromHashTable(block, node, entry)) return *value;
+    if (RulesOutNullMove(node, entry)) null_move = NullMove::Forbidden;
 
     StartPicking(block, ply);
     if (null_move == NullMove::Allowed && NullMoveIsSound<Us>(block, node)) {

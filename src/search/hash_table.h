@@ -105,8 +105,10 @@ inline void PrefetchHashEntry(HashKey key) {
     __builtin_prefetch(&BucketFor(key));
 }
 
-// An entry that is found becomes young again.
-inline std::optional<HashData> ProbeHashTable(HashKey key) {
+// The position's entry, or else an empty one, which has no move, no draft and no bound. No entry
+// that is stored is all zeros, because its value is offset. An entry that is found becomes young
+// again.
+inline HashData FindHashEntry(HashKey key) {
     for (HashEntry& entry : BucketFor(key)) {
         const auto [stored_key, data] = entry.Read();
         if (stored_key != key) continue;
@@ -116,7 +118,14 @@ inline std::optional<HashData> ProbeHashTable(HashKey key) {
         }
         return data;
     }
-    return std::nullopt;
+    return {0};
+}
+
+// The same, with nothing for a position that has no entry.
+inline std::optional<HashData> ProbeHashTable(HashKey key) {
+    const HashData data = FindHashEntry(key);
+    if (data.word == 0) return std::nullopt;
+    return data;
 }
 
 // The position's own entry; else the shallowest of an earlier search; else the shallowest.

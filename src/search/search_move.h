@@ -10,6 +10,10 @@
 #include "search/limits.h"
 #include "search/picker.h"
 
+// What a move that is illegal or pruned is worth to the search: less than any value. The loop
+// that tests for it keeps the value in a register, where an optional would go through memory.
+constexpr Score NOT_SEARCHED = -INFINITE_SCORE - 1;
+
 namespace move_rule {
 
 // The push of a passed pawn is too dangerous to be taken lightly.
@@ -46,11 +50,10 @@ template <Colour Us>
     return value;
 }
 
-// Nothing if the move is pruned.
+// NOT_SEARCHED if the move is pruned.
 template <Colour Us>
-[[gnu::always_inline]] inline std::optional<Score> SearchLegalMove(SearchBlock& block,
-                                                                   const Node& node,
-                                                                   PickedMove picked) {
+[[gnu::always_inline]] inline Score SearchLegalMove(SearchBlock& block, const Node& node,
+                                                    PickedMove picked) {
     const bool gives_check = InCheck(block.position, Opponent(Us));
     block.in_check[node.ply + 1] = gives_check;
     int extension = 0;
@@ -65,7 +68,7 @@ template <Colour Us>
         }
         if (IsFutile<Us>(block.position, node)) {
             ++block.statistics.moves_pruned;
-            return std::nullopt;
+            return NOT_SEARCHED;
         }
     }
     return SearchMadeMove<Us>(block, node, extension);
@@ -73,16 +76,25 @@ template <Colour Us>
 
 }  // namespace move_rule
 
-// Makes the move, searches it and takes it back. Nothing if it is illegal or pruned.
+// Makes the move, searches it and takes it back. NOT_SEARCHED if it is illegal or pruned.
 template <Colour Us>
-[[gnu::always_inline]] inline std::optional<Score> SearchMove(SearchBlock& block, const Node& node,
-                                                              PickedMove picked) {
+[[gnu::always_inline]] inline Score SearchMoveValue(SearchBlock& block, const Node& node,
+                                                    PickedMove picked) {
     block.curmv[node.ply] = picked.move;
     MakeMove<Us>(block, node.ply, picked.move);
     PrefetchHashEntry(TableKey(block, Opponent(Us)));
     block.count_node();
-    std::optional<Score> value;
-    if (!InCheck(block.position, Us)) value = move_rule::SearchLegalMove<Us>(block, node, picked);
+    const Score value = InCheck(block.position, Us)
+                            ? NOT_SEARCHED
+                            : move_rule::SearchLegalMove<Us>(block, node, picked);
     UnmakeMove<Us>(block, node.ply, picked.move);
+    return value;
+}
+
+// The same, with nothing for a move that is illegal or pruned.
+template <Colour Us>
+std::optional<Score> SearchMove(SearchBlock& block, const Node& node, PickedMove picked) {
+    const Score value = SearchMoveValue<Us>(block, node, picked);
+    if (value == NOT_SEARCHED) return std::nullopt;
     return value;
 }

@@ -16,10 +16,13 @@ TEST(StaticExchange, PlaysOutTheCapturesOnOneSquare) {
         {"3rk3/3r4/8/3p4/8/8/3R4/3RK3 w", "Rxd5", -400},  // and so does Black's
         {"8/8/4k3/3p4/8/8/3R4/3RK3 w", "Rxd5", 100},      // the king may not recapture
         {"4k3/8/2p5/8/8/8/3R4/4K3 w", "Rd5", -500},
+        {"4k3/8/2p5/8/3P4/8/8/3RK3 w", "d5", 0},       // a push uncovers the rook behind it
+        {"4k3/8/2p5/8/4B3/5Q2/8/4K3 w", "Bd5", -200},  // and a bishop's step the queen
     };
     for (const auto& [fen, move, gain] : cases) {
         SetUpPosition(fen);
         EXPECT_EQ(StaticExchange(root_block.position, MoveNamed(move), WHITE), gain) << fen;
+        EXPECT_EQ(LosesInExchange(root_block.position, MoveNamed(move), WHITE), gain < 0) << fen;
     }
 }
 
