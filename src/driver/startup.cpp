@@ -120,6 +120,5 @@ void StartUp(const Words& arguments) {
 }
 
 void ProgramExit(int code) {
-    EndHelperThreads();
-    std::exit(code);
+    ExitEngine(code);
 }

@@ -36,6 +36,10 @@ int SearchThreads();
 void StartHelperThreads();
 void EndHelperThreads(int threads_to_keep = 1);
 
+// Ends the process, the helpers first. Input handled in the middle of a search may end it too; then
+// helpers may be waiting for work that the main thread has in hand, and the process ends at once.
+[[noreturn]] void ExitEngine(int code);
+
 // The nodes of this search on all threads. While helpers run, it may be slightly off.
 NodeCount TotalNodes();
 
