@@ -144,8 +144,19 @@ void HelperIdleLoop(int thread_id, SearchBlock* own, int& node_countdown) {
     }
 }
 
+// A thread that waits for its own node helps only below it, where its helpers work, so that it is
+// back as soon as its node is done: what comes after is where the search waits for it.
+bool MayHelpAt(const SearchThread& helper, const SearchBlock& block) {
+    const SearchBlock* const own = helper.waits_for;
+    if (!own) return true;
+    for (const SearchBlock* above = block.split.parent; above; above = above->split.parent) {
+        if (above == own) return true;
+    }
+    return false;
+}
+
 // The copies go to the idle threads of lowest number, the owner among them in its turn. An owner
-// that gets none helps elsewhere until its node is done.
+// that gets none helps below its node until the node is done.
 bool HandOutCopies(SearchBlock& block) {
     const int most = block.split.node.ply == ROOT_PLY ? CPUS : smp_max_thread_group;
     if (!HelperIsIdle() || block.split.stop || most < 2) return false;
@@ -157,7 +168,8 @@ bool HandOutCopies(SearchBlock& block) {
          ++id) {
         if (id == owner) {
             owner_has_copy = GiveCopy(block, id);
-        } else if (thread[id].idle.load(std::memory_order_relaxed)) {
+        } else if (thread[id].idle.load(std::memory_order_relaxed) &&
+                   MayHelpAt(thread[id], block)) {
             GiveCopy(block, id);
         }
     }
@@ -193,6 +205,7 @@ void HelperThreadMain(int thread_id) {
         SetIdle(thread[thread_id], idle);
     };
     int node_countdown = 0;
+    thread[thread_id].waits_for = nullptr;
     become_idle(true);
     HelperIdleLoop(thread_id, nullptr, node_countdown);
     become_idle(false);
