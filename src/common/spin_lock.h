@@ -32,18 +32,18 @@ void SpinUntil(Condition done) {
     while (!done()) std::this_thread::yield();
 }
 
-// For a wait that may be long, as that of a thread without work. A thread that has spun and yielded
-// for a while naps, so that it leaves the processors to those at work.
+// For a wait that may be long, as that of a thread without work. A thread that has spun, and then
+// yielded for as long as its patience lasts, naps, so that it leaves the processors to those at
+// work.
 template <typename Condition>
-void WaitUntil(Condition done) {
-    constexpr auto NAPS_AFTER = std::chrono::milliseconds(2);
+void WaitUntil(Condition done, std::chrono::microseconds patience) {
     constexpr auto FIRST_NAP = std::chrono::microseconds(20);
     constexpr auto LONGEST_NAP = std::chrono::microseconds(500);
     for (int spins = 0; spins < SPINS_BEFORE_YIELDING; ++spins) {
         if (done()) return;
         RelaxProcessor();
     }
-    const auto naps_from = std::chrono::steady_clock::now() + NAPS_AFTER;
+    const auto naps_from = std::chrono::steady_clock::now() + patience;
     while (std::chrono::steady_clock::now() < naps_from) {
         if (done()) return;
         std::this_thread::yield();

@@ -109,7 +109,8 @@ void WaitWhileIdle(int thread_id, const SearchBlock* own) {
     const auto woken = [&] { return !self.idle.load(std::memory_order_acquire); };
     if (thread_id != MAIN_THREAD) {
         EndWork(thread_id);
-        WaitUntil([&] { return woken() || self.terminate.load(std::memory_order_relaxed); });
+        WaitUntil([&] { return woken() || self.terminate.load(std::memory_order_relaxed); },
+                  IdlePatience());
         return BeginWork(thread_id);
     }
     if (woken()) return;

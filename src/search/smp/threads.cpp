@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "common/bitboard.h"
 #include "common/output.h"
@@ -63,6 +64,11 @@ void ExitEngine(int code) {
     std::exit(code);
 }
 
+std::chrono::microseconds IdlePatience() {
+    static const int processors = static_cast<int>(std::thread::hardware_concurrency());
+    return std::chrono::microseconds(SearchThreads() > processors ? 100 : 2000);
+}
+
 NodeCount TotalNodes() {
     const auto nodes_of = [](SearchBlock& block) {
         return std::atomic_ref(block.nodes_searched).load(std::memory_order_relaxed);
@@ -90,7 +96,7 @@ void BeginWork(int thread_id) {
     thread[thread_id].working = true;
     while (pause_requested) {
         EndWork(thread_id);
-        WaitUntil([] { return !pause_requested; });
+        WaitUntil([] { return !pause_requested; }, IdlePatience());
         thread[thread_id].working = true;
     }
 }
