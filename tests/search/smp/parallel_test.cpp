@@ -157,9 +157,9 @@ TEST_F(Parallel, ThousandsOfShortSearchesEndWithALegalMove) {
         ++searches;
         const int threads = 2 + searches * 37 % 63;
         smp_max_threads = threads;
-        if (searches % 4 == 0) EndHelperThreads(threads);
-        smp_nice = searches % 3 != 0;
-        ponder = searches % 5 == 0;
+        if (searches % 8 == 0) EndHelperThreads(threads);
+        smp_nice = searches % 4 == 0;
+        ponder = searches % 3 == 0;
         smp_min_split_nodes = searches % 7 * 10;
         smp_max_thread_group = 2 + searches % 4;
         smp_split_at_root = searches % 2 == 0;
