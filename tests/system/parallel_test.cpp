@@ -9,8 +9,9 @@ using testing::Not;
 namespace {
 
 // Each search of a test suite ends once its answer has held for as many iterations as the "test"
-// command asks: a move to avoid that no search plays, or a mate. The lines between the searches
-// change how many threads search and how they share the work.
+// command asks: a move to avoid that no search plays, not even with the noise of a lower skill, or
+// a mate. The lines between the searches change how many threads search and how they share the
+// work.
 constexpr std::string_view SUITE = R"(title parallel search
 smpsn 1
 mt=2
@@ -20,7 +21,7 @@ mt=7
 smpgroup 2
 personality 24 50
 setboard r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ
-solution a3?
+solution Nxd5?
 smpnice 0
 smpsn 0
 mt=3
@@ -44,7 +45,7 @@ TEST(ParallelSearch, SearchesWhileTheThreadsAndTheirSettingsChange) {
     const ScratchDirectory directory;
     directory.Write("suite", SUITE);
     const std::string output =
-        RunEngine(directory, "test suite 8\nsmpnice 1\nmt=4\ntest suite 6\nquit\n");
+        RunEngine(directory, "test suite 10\nsmpnice 1\nmt=4\ntest suite 7\nquit\n");
     EXPECT_THAT(output, ContainsRegex(std::string(ALL_RIGHT) + "(.|\n)*" + std::string(ALL_RIGHT)));
     EXPECT_THAT(output, Not(HasSubstr("ERROR")));
 }
