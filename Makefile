@@ -8,7 +8,7 @@ SOURCES = $(shell find src tests -name '*.cpp' -o -name '*.h')
 build = cmake --preset $(1) $(2) --log-level=WARNING && cmake --build build/$(1) -j $(JOBS)
 run_tests = ctest --test-dir build/$(1) -j $(JOBS) --output-on-failure --no-tests=error $(2)
 
-.PHONY: engine play test test-asan windows format lint clean
+.PHONY: engine play test test-asan test-tsan windows format lint clean
 
 engine:
 	@scripts/install-packages engine
@@ -31,6 +31,12 @@ test-asan:
 	@scripts/install-packages engine test
 	$(call build,asan)
 	$(call run_tests,asan)
+
+# The tests that search on several threads, the real executable's among them.
+test-tsan:
+	@scripts/install-packages engine test
+	$(call build,tsan)
+	$(call run_tests,tsan,-R 'Parallel|ThreadCommands|Personality')
 
 windows:
 	@scripts/install-packages engine windows

@@ -2,7 +2,9 @@
 // takes to put a thread to sleep.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -17,16 +19,38 @@ inline void RelaxProcessor() {
 #endif
 }
 
+constexpr int SPINS_BEFORE_YIELDING = 200;
+
 // After a while the processor is offered to others: with more threads than cores, the thread that
 // is waited for may not be running.
 template <typename Condition>
 void SpinUntil(Condition done) {
-    constexpr int SPINS_BEFORE_YIELDING = 200;
     for (int spins = 0; spins < SPINS_BEFORE_YIELDING; ++spins) {
         if (done()) return;
         RelaxProcessor();
     }
     while (!done()) std::this_thread::yield();
+}
+
+// For a wait that may be long, as that of a thread without work. A thread that has spun, and then
+// yielded for as long as its patience lasts, naps, so that it leaves the processors to those at
+// work.
+template <typename Condition>
+void WaitUntil(Condition done, std::chrono::microseconds patience) {
+    constexpr auto FIRST_NAP = std::chrono::microseconds(20);
+    constexpr auto LONGEST_NAP = std::chrono::microseconds(500);
+    for (int spins = 0; spins < SPINS_BEFORE_YIELDING; ++spins) {
+        if (done()) return;
+        RelaxProcessor();
+    }
+    const auto naps_from = std::chrono::steady_clock::now() + patience;
+    while (std::chrono::steady_clock::now() < naps_from) {
+        if (done()) return;
+        std::this_thread::yield();
+    }
+    for (auto nap = FIRST_NAP; !done(); nap = std::min(2 * nap, LONGEST_NAP)) {
+        std::this_thread::sleep_for(nap);
+    }
 }
 
 class SpinLock {

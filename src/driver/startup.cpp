@@ -129,6 +129,5 @@ std::string CpuCountText() {
 }
 
 void ProgramExit(int code) {
-    EndHelperThreads();
-    std::exit(code);
+    ExitEngine(code);
 }

@@ -2,11 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "board/fen.h"
 #include "common/output.h"
+#include "common/scoped_value.h"
 #include "driver/interpreter.h"
 #include "search/eval/pawn_hash.h"
 #include "search/hash_table.h"
+#include "search/smp/split.h"
 #include "support/positions.h"
 #include "support/search.h"
 
@@ -59,4 +63,49 @@ TEST(HashCommands, PawnHashAndAdaptiveLimits) {
     EXPECT_EQ(adaptive_hash_limits.most, 256U << 20);
     EXPECT_EQ(adaptive_pawn_hash_limits.least, 4U << 20);
     EXPECT_EQ(adaptive_pawn_hash_limits.most, 64U << 20);
+}
+
+TEST(ThreadCommands, SetTheParallelSearch) {
+    display_options = SHOW_ALWAYS;
+    const std::tuple<std::string, std::string_view, std::function<long long()>, long long> cases[] =
+        {
+            {"mt=3", "max threads set to 3.", [] { return smp_max_threads; }, 3},
+            {"smpmt 2000",
+             "ERROR - Vantor was compiled with CPUS=1024.  mt can not exceed this value.",
+             [] { return smp_max_threads; }, 1024},
+            {"mt", "usage:  smpmt=<threads>", [] { return smp_max_threads; }, 1024},
+            {"mt -2", "usage:  smpmt=<threads>", [] { return smp_max_threads; }, 1024},
+            {"mt=0", "parallel threads disabled.", [] { return smp_max_threads; }, 0},
+            {"smpgroup 6", "maximum thread group size set to 6.",
+             [] { return smp_max_thread_group; }, 6},
+            {"smpgroup", "usage:  smpgroup <threads>", [] { return smp_max_thread_group; }, 6},
+            {"smpnice 0", "SMP keep extra threads spinning when idle.", [] { return smp_nice; }, 0},
+            {"smpnice=1", "SMP terminate extra threads when idle.", [] { return smp_nice; }, 1},
+            {"smproot 0", "SMP search split at ply > 1.", [] { return smp_split_at_root; }, 0},
+            {"smproot 1", "SMP search split at ply >= 1.", [] { return smp_split_at_root; }, 1},
+            {"smpsn=5000000000", "minimum nodes before a split 5000000000.",
+             [] { return smp_min_split_nodes; }, 5'000'000'000},
+            {"smpsn", "usage:  smpsn <nodes>", [] { return smp_min_split_nodes; }, 5'000'000'000},
+        };
+    for (const auto& [line, message, setting, value] : cases) {
+        EXPECT_THAT(Command(line), HasSubstr(message)) << line;
+        EXPECT_EQ(setting(), value) << line;
+    }
+}
+
+// The count changes between searches only; a search in progress is stopped to change it. Helpers
+// beyond a lower count end at once, and the next search starts those that a higher one needs.
+TEST(ThreadCommands, ChangeTheCountBetweenSearches) {
+    PrepareSearch(STANDARD_FEN);
+    smp_nice = false;
+    for (const int threads : {4, 9, 2, 0, 5}) {
+        Command(Format("mt=%d", threads));
+        EXPECT_LE(SearchThreads(), std::max(threads, 1));
+        EXPECT_FALSE(SearchToDepth(5).move.empty());
+        EXPECT_EQ(SearchThreads(), std::max(threads, 1));
+    }
+    const ScopedValue busy(thinking, true);
+    EXPECT_EQ(ExecuteCommand("mt=3"), COMMAND_RESTART);
+    EXPECT_EQ(smp_max_threads, 5);
+    EndHelperThreads();
 }

@@ -21,6 +21,15 @@ std::string ReadToEnd(ChildProcess& child, int expected_exit_code) {
     return output;
 }
 
+// A second thread writes, or both pipes could fill up and both programs wait.
+std::string Converse(ChildProcess child, std::string_view input) {
+    const std::jthread writer([input, pipe = std::move(child.input)]() mutable {
+        WriteText(pipe.get(), input);
+        pipe.reset();
+    });
+    return ReadToEnd(child, 0);
+}
+
 }  // namespace
 
 Engine::Engine(const ScratchDirectory& directory, std::vector<std::string> arguments)
@@ -63,13 +72,14 @@ std::string XboardEngine::Exchange(std::string_view lines) {
 
 std::string RunEngine(const ScratchDirectory& directory, std::string_view input,
                       std::vector<std::string> arguments) {
-    ChildProcess child = StartEngine(directory, std::move(arguments));
-    // A second thread writes, or both pipes could fill up and both programs wait.
-    const std::jthread writer([input, pipe = std::move(child.input)]() mutable {
-        WriteText(pipe.get(), input);
-        pipe.reset();
-    });
-    return ReadToEnd(child, 0);
+    return Converse(StartEngine(directory, std::move(arguments)), input);
+}
+
+std::string RunEngineWithin(std::uint64_t address_space_bytes, const ScratchDirectory& directory,
+                            std::string_view input) {
+    const std::string limited =
+        "ulimit -v " + std::to_string(address_space_bytes / 1024) + " && exec " VANTOR_EXECUTABLE;
+    return Converse(StartChild({"/bin/sh", "-c", limited}, directory.path()), input);
 }
 
 std::string RunEngine(std::string_view input) {

@@ -2,6 +2,7 @@
 // for output that never comes is ended by CTest.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,10 @@ int Occurrences(std::string_view text, std::string_view part);
 std::string RunEngine(const ScratchDirectory& directory, std::string_view input,
                       std::vector<std::string> arguments = {});
 std::string RunEngine(std::string_view input);
+
+// The same, with no more address space than this, so that allocations and threads can fail.
+std::string RunEngineWithin(std::uint64_t address_space_bytes, const ScratchDirectory& directory,
+                            std::string_view input);
 
 // The results of the perft commands in the output, which show what ran and in what order.
 std::string PerftCounts(const std::string& output);

@@ -65,17 +65,21 @@ void PinThisThread(const CpuSet& cpus) {
     SetThreadAffinityMask(GetCurrentThread(), AffinityMask(cpus));
 }
 
+// The new thread's stack is taken while the caller runs on the thread's processors, so that it lies
+// in their memory.
 std::optional<ThreadHandle> StartThread(void (*routine)(int), int argument, const CpuSet& cpus) {
     auto* const start = new Start{routine, argument};
+    const DWORD_PTR mask = AffinityMask(cpus);
+    const DWORD_PTR callers_mask = mask ? SetThreadAffinityMask(GetCurrentThread(), mask) : 0;
     const ThreadHandle handle =
         _beginthreadex(nullptr, 0, RunThread, start, CREATE_SUSPENDED, nullptr);
+    if (handle && mask) SetThreadAffinityMask(reinterpret_cast<HANDLE>(handle), mask);
+    if (handle) ResumeThread(reinterpret_cast<HANDLE>(handle));
+    if (callers_mask) SetThreadAffinityMask(GetCurrentThread(), callers_mask);
     if (!handle) {
         delete start;
         return std::nullopt;
     }
-    const auto thread = reinterpret_cast<HANDLE>(handle);
-    if (!cpus.empty()) SetThreadAffinityMask(thread, AffinityMask(cpus));
-    ResumeThread(thread);
     return handle;
 }
 

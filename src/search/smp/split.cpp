@@ -65,9 +65,9 @@ void FreeSplitBlock(SearchBlock& block) {
     --blocks_used;
 }
 
-void GiveCopy(SearchBlock& block, int thread_id) {
+bool GiveCopy(SearchBlock& block, int thread_id) {
     SearchBlock* const copy = AllocateSplitBlock(thread_id);
-    if (!copy) return;
+    if (!copy) return false;
     copy->thread_id = thread_id;
     copy->split.parent = &block;
     copy->split.stop.store(false, std::memory_order_relaxed);
@@ -75,6 +75,7 @@ void GiveCopy(SearchBlock& block, int thread_id) {
     block.split.nprocs.store(static_cast<int>(Copies(block).size()) + 1, std::memory_order_relaxed);
     thread[thread_id].work.store(copy, std::memory_order_release);
     SetIdle(thread[thread_id], false);
+    return true;
 }
 
 void StopSplitHelpers(SearchBlock& block) {
@@ -108,7 +109,8 @@ void WaitWhileIdle(int thread_id, const SearchBlock* own) {
     const auto woken = [&] { return !self.idle.load(std::memory_order_acquire); };
     if (thread_id != MAIN_THREAD) {
         EndWork(thread_id);
-        SpinUntil([&] { return woken() || self.terminate.load(std::memory_order_relaxed); });
+        WaitUntil([&] { return woken() || self.terminate.load(std::memory_order_relaxed); },
+                  IdlePatience());
         return BeginWork(thread_id);
     }
     if (woken()) return;
@@ -143,17 +145,41 @@ void HelperIdleLoop(int thread_id, SearchBlock* own, int& node_countdown) {
     }
 }
 
+// A thread that waits for its own node helps only below it, where its helpers work, so that it is
+// back as soon as its node is done: what comes after is where the search waits for it.
+bool MayHelpAt(const SearchThread& helper, const SearchBlock& block) {
+    const SearchBlock* const own = helper.waits_for;
+    if (!own) return true;
+    for (const SearchBlock* above = block.split.parent; above; above = above->split.parent) {
+        if (above == own) return true;
+    }
+    return false;
+}
+
+// The copies go to the idle threads of lowest number, the owner among them in its turn. An owner
+// that gets none helps below its node until the node is done.
 bool HandOutCopies(SearchBlock& block) {
     const int most = block.split.node.ply == ROOT_PLY ? CPUS : smp_max_thread_group;
     if (!HelperIsIdle() || block.split.stop || most < 2) return false;
 
-    SearchThread& self = thread[block.thread_id];
-    GiveCopy(block, block.thread_id);
-    if (Copies(block).empty()) return false;
-    self.waits_for = &block;
-    for (int id = 0; id < SearchThreads() && HelperIsIdle() && std::ssize(Copies(block)) < most;
+    const int owner = block.thread_id;
+    bool owner_has_copy = false;
+    for (int id = 0; id < SearchThreads() && std::ssize(Copies(block)) < most &&
+                     (id <= owner || HelperIsIdle());
          ++id) {
-        if (thread[id].idle.load(std::memory_order_relaxed)) GiveCopy(block, id);
+        if (id == owner) {
+            owner_has_copy = GiveCopy(block, id);
+        } else if (thread[id].idle.load(std::memory_order_relaxed) &&
+                   MayHelpAt(thread[id], block)) {
+            GiveCopy(block, id);
+        }
+    }
+    if (Copies(block).empty()) return false;
+    SearchThread& self = thread[owner];
+    self.waits_for = &block;
+    if (!owner_has_copy) {
+        self.work.store(nullptr, std::memory_order_relaxed);
+        SetIdle(self, true);
     }
     ++split_statistics.smp_splits;
     return true;
@@ -180,6 +206,7 @@ void HelperThreadMain(int thread_id) {
         SetIdle(thread[thread_id], idle);
     };
     int node_countdown = 0;
+    thread[thread_id].waits_for = nullptr;
     become_idle(true);
     HelperIdleLoop(thread_id, nullptr, node_countdown);
     become_idle(false);

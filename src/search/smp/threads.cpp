@@ -1,5 +1,9 @@
 #include "search/smp/threads.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
 #include "common/bitboard.h"
 #include "common/output.h"
 #include "search/smp/numa.h"
@@ -51,6 +55,20 @@ void EndHelperThreads(int threads_to_keep) {
     search_threads = first;
 }
 
+void ExitEngine(int code) {
+    if (pause_requested) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    EndHelperThreads();
+    std::exit(code);
+}
+
+std::chrono::microseconds IdlePatience() {
+    static const int processors = static_cast<int>(std::thread::hardware_concurrency());
+    return std::chrono::microseconds(SearchThreads() > processors ? 100 : 2000);
+}
+
 NodeCount TotalNodes() {
     const auto nodes_of = [](SearchBlock& block) {
         return std::atomic_ref(block.nodes_searched).load(std::memory_order_relaxed);
@@ -78,7 +96,7 @@ void BeginWork(int thread_id) {
     thread[thread_id].working = true;
     while (pause_requested) {
         EndWork(thread_id);
-        SpinUntil([] { return !pause_requested; });
+        WaitUntil([] { return !pause_requested; }, IdlePatience());
         thread[thread_id].working = true;
     }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 
 #include "common/aligned_memory.h"
 #include "common/search_block.h"
@@ -35,6 +36,14 @@ int SearchThreads();
 // Between searches: brings the number of threads up to `smp_max_threads`, or down to those to keep.
 void StartHelperThreads();
 void EndHelperThreads(int threads_to_keep = 1);
+
+// Ends the process, the helpers first. Input handled in the middle of a search may end it too; then
+// helpers may be waiting for work that the main thread has in hand, and the process ends at once.
+[[noreturn]] void ExitEngine(int code);
+
+// How long an idle thread yields before it naps. With more threads than processors, not long: its
+// processor may be wanted by one at work.
+std::chrono::microseconds IdlePatience();
 
 // The nodes of this search on all threads. While helpers run, it may be slightly off.
 NodeCount TotalNodes();

@@ -1,0 +1,66 @@
+#include <gmock/gmock.h>
+
+#include "support/engine.h"
+
+using testing::ContainsRegex;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+// Each search of a test suite ends once its answer has held for as many iterations as the "test"
+// command asks: a move to avoid that no search plays, not even with the noise of a lower skill, or
+// a mate. The lines between the searches change how many threads search and how they share the
+// work.
+constexpr std::string_view SUITE = R"(title parallel search
+smpsn 1
+mt=2
+setboard rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq
+solution a3?
+mt=7
+smpgroup 2
+personality 24 50
+setboard r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ
+solution Nxd5?
+smpnice 0
+smpsn 0
+mt=3
+smproot 0
+setboard r6k/6pp/8/6N1/2Q5/8/6PP/7K w
+solution Nf7+
+mt=16
+smpgroup 8
+smproot 1
+setboard r1b1kb1r/pppp1ppp/5q2/4n3/3KP3/2N3PN/PPP4P/R1BQ1B1R b kq
+solution Bc5+
+mt=5
+)";
+
+constexpr std::string_view ALL_RIGHT = "number right......................           4";
+
+}  // namespace
+
+// Under ThreadSanitizer a data race makes the engine fail, and with it the test.
+TEST(ParallelSearch, SearchesWhileTheThreadsAndTheirSettingsChange) {
+    const ScratchDirectory directory;
+    directory.Write("suite", SUITE);
+    const std::string output =
+        RunEngine(directory, "test suite 10\nsmpnice 1\nmt=4\ntest suite 7\nquit\n");
+    EXPECT_THAT(output, ContainsRegex(std::string(ALL_RIGHT) + "(.|\n)*" + std::string(ALL_RIGHT)));
+    EXPECT_THAT(output, Not(HasSubstr("ERROR")));
+}
+
+TEST(ParallelSearch, GoesOnWithTheThreadsThatCouldBeStarted) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#endif
+    const ScratchDirectory directory;
+    directory.Write("suite",
+                    "title threads\nmt=1024\n"
+                    "setboard r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ\n"
+                    "solution a3?\nsetboard r6k/6pp/8/6N1/2Q5/8/6PP/7K w\nsolution Nf7+\n");
+    const std::string output = RunEngineWithin(std::uint64_t{1} << 30, directory, "test suite 6\n");
+    EXPECT_THAT(output,
+                ContainsRegex("ERROR.  unable to start thread [0-9]+, going on with [0-9]+."));
+    EXPECT_THAT(output, HasSubstr("number right......................           2"));
+}
