@@ -13,6 +13,13 @@
 // Data that different threads write is kept this far apart.
 constexpr std::size_t CACHE_LINE = 64;
 
+// A variable that is written often keeps a cache line to itself, so that the threads that read its
+// neighbours do not lose them whenever it changes.
+template <typename T>
+struct alignas(CACHE_LINE) OwnCacheLine : T {
+    using T::T;
+};
+
 inline void RelaxProcessor() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();

@@ -10,6 +10,8 @@
 #include "driver/interpreter.h"
 #include "search/eval/pawn_hash.h"
 #include "search/hash_table.h"
+#include "search/hooks.h"
+#include "search/limits.h"
 #include "search/smp/split.h"
 #include "support/positions.h"
 #include "support/search.h"
@@ -107,5 +109,27 @@ TEST(ThreadCommands, ChangeTheCountBetweenSearches) {
     const ScopedValue busy(thinking, true);
     EXPECT_EQ(ExecuteCommand("mt=3"), COMMAND_RESTART);
     EXPECT_EQ(smp_max_threads, 5);
+    EndHelperThreads();
+}
+
+// Input is handled while the helpers stand still, so the settings that they read may change.
+TEST(ThreadCommands, ChangeTheSettingsInTheMiddleOfASearch) {
+    PrepareSearch(STANDARD_FEN);
+    smp_max_threads = 6;
+    static int changes;
+    changes = 0;
+    search_hooks.input_pending = [] { return true; };
+    search_hooks.handle_input = [](int) {
+        static constexpr std::string_view lines[] = {"smpsn 1",    "smpgroup 2", "smproot 0",
+                                                     "smpsn 5000", "smpgroup 6", "smproot 1"};
+        ExecuteCommand(lines[changes++ % std::size(lines)]);
+        EXPECT_EQ(ExecuteCommand("mt=2"), COMMAND_RESTART);
+        if (changes == 40) abort_search = true;
+    };
+    const ScopedValue busy(thinking, true);
+    EXPECT_FALSE(SearchToDepth(30).move.empty());
+    EXPECT_EQ(changes, 40);
+    EXPECT_EQ(smp_max_threads, 6);
+    search_hooks = {};
     EndHelperThreads();
 }

@@ -12,9 +12,13 @@
 namespace {
 
 // Unless it says otherwise, a function here is called with this lock held.
-alignas(CACHE_LINE) SpinLock smp_lock;
-int blocks_used = 0;
-int split_block_warnings = 0;
+OwnCacheLine<SpinLock> smp_lock;
+
+struct BlockCounts {
+    int blocks_used = 0;
+    int split_block_warnings = 0;
+};
+OwnCacheLine<BlockCounts> block_counts;
 
 std::span<SearchBlock*> Copies(SearchBlock& block) {
     return std::span(block.split.siblings)
@@ -34,7 +38,7 @@ SearchBlock* TakeFreeBlock(SearchThread& owner) {
     if (index == BLOCKS_PER_THREAD) return nullptr;
     owner.blocks_in_use.store(in_use | std::uint64_t{1} << index, std::memory_order_release);
     split_statistics.smp_max_blocks_used =
-        std::max(split_statistics.smp_max_blocks_used, ++blocks_used);
+        std::max(split_statistics.smp_max_blocks_used, ++block_counts.blocks_used);
     owner.blocks[index].split.home = static_cast<int>(&owner - thread.data());
     return &owner.blocks[index];
 }
@@ -44,8 +48,8 @@ SearchBlock* AllocateSplitBlock(int thread_id) {
     constexpr int MOST_WARNINGS = 5;
     if (SearchBlock* const block = TakeFreeBlock(thread[thread_id])) return block;
 
-    const bool warn = split_block_warnings < MOST_WARNINGS;
-    split_block_warnings += warn;
+    const bool warn = block_counts.split_block_warnings < MOST_WARNINGS;
+    block_counts.split_block_warnings += warn;
     if (warn)
         PrintMasked(SHOW_GENERAL, "WARNING.  optimal SMP block cannot be allocated, thread %d\n",
                     thread_id);
@@ -62,7 +66,7 @@ void FreeSplitBlock(SearchBlock& block) {
     owner.blocks_in_use.store(owner.blocks_in_use.load(std::memory_order_relaxed) ^
                                   std::uint64_t{1} << (&block - owner.blocks.get()),
                               std::memory_order_release);
-    --blocks_used;
+    --block_counts.blocks_used;
 }
 
 bool GiveCopy(SearchBlock& block, int thread_id) {

@@ -13,7 +13,7 @@ inline int smp_max_thread_group = 4;  // the most copies of a node other than th
 inline bool smp_split_at_root = true;
 inline NodeCount smp_min_split_nodes = 1000;  // a smaller tree does not repay the copying
 
-alignas(CACHE_LINE) inline std::atomic<int> smp_idle_threads = 0;
+inline OwnCacheLine<std::atomic<int>> smp_idle_threads{0};
 
 // Of the current search, under `smp_lock`.
 struct alignas(CACHE_LINE) SplitStatistics {

@@ -92,7 +92,7 @@ std::vector<int> CopyHolders(int ply, int owner) {
 }  // namespace
 
 // The owner's copy counts as one of the group's. A thread numbered after all the idle ones stands
-// for an owner that the turn does not reach: it helps elsewhere until its node is done.
+// for an owner that the turn does not reach: it gets no copy, and waits until the node is done.
 TEST_F(Parallel, CopiesGoToTheIdleThreadsOfLowestNumber) {
     smp_min_split_nodes = LLONG_MAX;  // the copies are not split again
     const struct {
