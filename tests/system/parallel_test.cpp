@@ -50,6 +50,28 @@ TEST(ParallelSearch, SearchesWhileTheThreadsAndTheirSettingsChange) {
     EXPECT_THAT(output, Not(HasSubstr("ERROR")));
 }
 
+// The helpers search on while the engine ponders, reads lines and is told the opponent's move:
+// first the one it predicted, then another, then a new game in the middle of pondering. With kings
+// and pawns alone, Black may always answer a6 or h6.
+TEST(ParallelSearch, PondersOnSeveralThreadsWhileLinesArrive) {
+    const ScratchDirectory directory;
+    XboardEngine gui(directory);
+    Engine& engine = gui.engine();
+    gui.Exchange("mt=4\nsmpsn 1\nhard\npost\nst 1\nsetboard 4k3/pppppppp/8/8/8/8/PPPPPPPP/4K3 w");
+
+    engine.Send("go");
+    const std::string predicted = WordAfter(engine.ReadUntil("Hint: "), "Hint: ");
+    gui.Exchange("ping 7\nhistory\nmt=3");
+    engine.Send(predicted);
+    engine.ReadUntil("move ");
+    const std::string expected = WordAfter(engine.ReadUntil("Hint: "), "Hint: ");
+    EXPECT_THAT(gui.Exchange(expected == "a6" ? "h6" : "a6"), HasSubstr("move "));
+    engine.ReadUntil("Hint: ");
+    EXPECT_THAT(gui.Exchange("new\nmt=2\nsetboard 4k3/pppppppp/8/8/8/8/PPPPPPPP/4K3 w\ngo"),
+                HasSubstr("move "));
+    EXPECT_THAT(engine.Finish(), Not(HasSubstr("ERROR")));
+}
+
 TEST(ParallelSearch, GoesOnWithTheThreadsThatCouldBeStarted) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
