@@ -330,10 +330,10 @@ TEST(EPDSlaveMode, TwoEnginesPlayAWholeGameThroughNamedPipes) {
         EXPECT_FALSE(name.ends_with(".pml")) << name;
     }
     ASSERT_EQ(games.size(), 2u);
-    const std::string extract = "/usr/games/pgn-extract";
+    const std::string extract = VANTOR_PGN_EXTRACT;
     for (const std::string& path : games) {
         EXPECT_EQ(ReadWholeFile(path), EPDGamePGN(game));
-        if (!std::filesystem::exists(extract)) continue;
+        if (extract.empty()) continue;
         ChildProcess child = StartChild({extract, "-s", "-Wepd", path}, directory.path());
         child.input.reset();
         std::string epd;
