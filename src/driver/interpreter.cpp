@@ -10,6 +10,7 @@
 #include "driver/commands/book.h"
 #include "driver/commands/display.h"
 #include "driver/commands/editor.h"
+#include "driver/commands/epd.h"
 #include "driver/commands/game.h"
 #include "driver/commands/game_record.h"
 #include "driver/commands/help.h"
@@ -237,6 +238,11 @@ CommandResult Run(const Handler& handler, const CommandLine& line) {
 CommandResult ExecuteCommand(std::string_view line) {
     const CommandLine words = SplitCommand(line);
     if (IsComment(words)) return COMMAND_DONE;
+    if (epd_glue_enabled && EPDGlueIsCommand(line)) {
+        if (EngineIsBusy()) return COMMAND_BUSY;
+        EPDGlueCommand(line);
+        return COMMAND_DONE;
+    }
 
     if (line.starts_with('!')) {
         if (!xboard_mode) RunShellCommand(words.text.substr(1));

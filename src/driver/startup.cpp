@@ -13,6 +13,7 @@
 #include "common/input.h"
 #include "common/output.h"
 #include "common/paths.h"
+#include "driver/commands/epd.h"
 #include "driver/commands/personality.h"
 #include "driver/interpreter.h"
 #include "driver/new_game.h"
@@ -88,6 +89,7 @@ void InitializeProgram() {
     InitMagicAttackTables();
     ExitUnlessAllocated(EvaluationIsReady(), "pawn hash table");
     SetupInitialPosition(root_block);
+    EPDInitKit();
     OpenBooks();
     search_hooks.choose_book_move = ChooseBookMove;
     InstallSearchHooks();
@@ -117,6 +119,7 @@ void StartUp(const Words& arguments) {
     InitializeProgram();
     RunArguments(arguments, Pass::AfterInitialisation);
     moves_made = false;
+    epd_glue_enabled = true;
     RunRcFile(Pass::AfterInitialisation);
     PrintBanner();
     TakeGameDefaults();
