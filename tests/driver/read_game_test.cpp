@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "board/fen.h"
+#include "book/book_fixture.h"
+#include "book/learning.h"
 #include "common/clocks.h"
 #include "common/format.h"
 #include "common/history.h"
@@ -102,4 +104,24 @@ TEST_F(ReadGames, RefuseWhatCannotBeRead) {
     thinking = true;
     EXPECT_EQ(ExecuteCommand("read x"), COMMAND_BUSY);
     thinking = false;
+}
+
+using ReadGamesWithABook = BookTest;
+
+TEST_F(ReadGamesWithABook, TheReplacedGameTeachesTheBookNothing) {
+    Build(Game("e4 e5") + Game("d4 d5"));
+    const HashKey e4 = Key("e4");
+    const auto play_and_win = [&](std::string_view command) {
+        ResetBookLearning();
+        last_book_choice = {e4, 2};
+        LearnBook(0, 0);
+        OutputOf([&] { ExecuteCommand(Format("%s %s", command, directory.Write("g.pgn", "d4"))); });
+        book_learning = true;
+        learn_result = LEARN_WIN;
+        OutputOf(UpdateBookLearning);
+    };
+    play_and_win("read");
+    EXPECT_EQ(Record(e4).learn_value, 0);
+    play_and_win("reada");
+    EXPECT_EQ(Record(e4).learn_value, 3);
 }

@@ -3,6 +3,7 @@
 #include "board/notation.h"
 #include "board/pgn.h"
 #include "board/setup.h"
+#include "book/learning.h"
 #include "common/clocks.h"
 #include "common/game.h"
 #include "common/input.h"
@@ -73,9 +74,11 @@ void ReadGame(const CommandLine& command) {
     } else {
         Print("type \"exit\" to terminate.\n");
     }
+    // The book moves of the game that is replaced have nothing to learn from this one.
     if (!appends) {
         StartGameFromUsualArray();
         tc_moves_remaining = {tc_moves, tc_moves};
+        ForgetBookMoves();
     }
 
     PgnReader reader(file ? FileSource(file.get()) : TypedSource());
