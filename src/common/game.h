@@ -69,3 +69,10 @@ inline std::string pgn_black = "Vantor " + std::string(version);
 inline std::string pgn_white_elo;
 inline std::string pgn_black_elo;
 inline std::string pgn_result = "*";
+
+// A tag keeps no more of a value than a record of the game needs.
+inline std::string CutTag(std::string value) {
+    constexpr std::size_t MAX_TAG_LENGTH = 127;
+    if (value.size() > MAX_TAG_LENGTH) value.resize(MAX_TAG_LENGTH);
+    return value;
+}

@@ -20,6 +20,7 @@
 #include "driver/commands/play_style.h"
 #include "driver/commands/positions.h"
 #include "driver/commands/protocol.h"
+#include "driver/commands/read_game.h"
 #include "driver/commands/replay.h"
 #include "driver/commands/resources.h"
 #include "driver/commands/script.h"
@@ -155,6 +156,8 @@ constexpr Command commands[] = {
     {"rating",      Match::Prefix, Runs::Always, SetRatings},
     {"remove",      Match::Exact,  Runs::Idle,   Remove},
     {"reset",       Match::Prefix, Runs::Idle,   ResetToMove},
+    {"read",        Match::Prefix, Runs::Idle,   ReadGame, 3},
+    {"reada",       Match::Exact,  Runs::Idle,   ReadGame},
     {"rejected",    Match::Prefix, Runs::Always, ReportRejectedFeature},
     {"resign",      Match::Prefix, Runs::Always, Resign},
     {"result",      Match::Prefix, Runs::Always, Result},

@@ -134,6 +134,19 @@ TEST(SaveAndLoad, AGameSavedAsPgnCanBePlayedAgain) {
     const std::string replay = "setboard " + Between(pgn, "[FEN \"", "\"") + "\n";
     EXPECT_EQ(SavedPositions(RunEngine(replay + BothSides(movetext) + "savepos\n")),
               SavedPositions(first));
+    // And so does reading the file.
+    const std::string read = RunEngine(directory, "read games/a.pgn\nsavepos\ntags\n");
+    EXPECT_EQ(SavedPositions(read), SavedPositions(first));
+    EXPECT_THAT(read, HasSubstr("[Black \"Sm\\\"i\\\\th\"]"));
+}
+
+TEST(SaveAndLoad, AGameIsTypedLineByLineUntilExit) {
+    const std::string output =
+        RunEngine("read\n[White \"Ann\"]\n1. e4 e5\n2. Nf3 Kx9 exit Nc6\nhistory\ntags\n");
+    EXPECT_THAT(output, HasSubstr("type \"exit\" to terminate.\nread.White(1): read.White(1): "
+                                  "read.White(2): NOTICE: 58 moves to next time control\n"));
+    EXPECT_THAT(output, HasSubstr("  1  e4          e5        \n  2  Nf3         ...\n"));
+    EXPECT_THAT(output, HasSubstr("[White \"Ann\"]"));
 }
 
 TEST(SaveAndLoad, AGameFromTheUsualArrayNeedsNoFen) {

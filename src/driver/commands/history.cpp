@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::size_t MAX_TAG_LENGTH = 127;
-
 void StartLogging() {
     log_file.reset();
     history_file.reset();
@@ -39,11 +37,6 @@ void ListLogTail(int count, const std::string& destination) {
     if (out) written &= CloseFile(out);
     if (!written)
         Print("ERROR.  unable to write %s\n", destination.empty() ? "output" : destination);
-}
-
-std::string Cut(std::string text) {
-    if (text.size() > MAX_TAG_LENGTH) text.resize(MAX_TAG_LENGTH);
-    return text;
 }
 
 }  // namespace
@@ -99,6 +92,6 @@ void SetPgnTag(const CommandLine& command) {
             value.clear();
             for (int i = 2; i < words.size(); ++i) value += words[i] + " ";
         }
-        tag.value = Cut(value);
+        tag.value = CutTag(value);
     }
 }

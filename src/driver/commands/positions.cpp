@@ -61,6 +61,12 @@ void StartGameFromBoard() {
     game_over = false;
 }
 
+void StartGameFromUsualArray() {
+    SetupStandardPosition(root_block);
+    StartGameFromBoard();
+    initial_position.clear();
+}
+
 void SetBoard(const CommandLine& command) {
     const CommandLine fields = command.SplitAt(KEEP_SLASHES);
     if (fields.size() < 3) return Print("usage:  setboard <fen>\n");

@@ -11,6 +11,9 @@ bool StartGameFromFen(std::string_view fen);
 // Makes the position on the board the one that the game began with.
 void StartGameFromBoard();
 
+// Starts the game from the usual array, which its record then needs no FEN for.
+void StartGameFromUsualArray();
+
 void SetBoard(const CommandLine& command);
 void SetBoardFromBareFen(const CommandLine& command);
 

@@ -1,0 +1,127 @@
+#include "driver/commands/read_game.h"
+
+#include <gmock/gmock.h>
+
+#include "board/fen.h"
+#include "book/book_fixture.h"
+#include "book/learning.h"
+#include "common/clocks.h"
+#include "common/format.h"
+#include "common/history.h"
+#include "common/output.h"
+#include "driver/interpreter.h"
+#include "support/positions.h"
+#include "support/scratch_directory.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+struct ReadGames : testing::Test {
+    ReadGames() {
+        SetUpPosition(STANDARD_FEN);
+        initial_position.clear();
+        display_options = SHOW_ALWAYS;
+        root_wtm = WHITE;
+    }
+
+    // What the command prints when the file holds the text.
+    std::string Read(std::string_view command, std::string_view pgn) const {
+        const std::string path = directory.Write("in/game.pgn", pgn);
+        return OutputOf([&] { ExecuteCommand(Format("%s %s", command, path)); });
+    }
+
+    static std::string Moves() {
+        std::string moves;
+        for (int ply = 0; ply < GamePly(); ++ply) moves += ReadHistoryRecord(ply) + " ";
+        return moves;
+    }
+
+    const ScratchDirectory directory;
+};
+
+constexpr std::string_view AFTER_E4_E5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq -";
+
+}  // namespace
+
+TEST_F(ReadGames, PlayTheFirstGameFromItsOwnStartWithItsOwnTags) {
+    PlayMoves("d4 d5");
+    pgn_white = "Before";
+    const std::string output = Read("read",
+                                    "[Event \"Open\"]\n[EventDate \"2020.01.01\"]\n"
+                                    "[White \"Alice\"]\n[WhiteTitle \"GM\"]\n[WhiteElo \"2500\"]\n"
+                                    "[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 1\"]\n\n"
+                                    "1... Kd7 2.e4{a comment}Kc6(2...Ke6 3.e5)3.Kx9 e5 1-0\n\n"
+                                    "[Event \"Second\"]\n1. d4 *\n");
+    EXPECT_EQ(output,
+              Format("Kd7 e4 Kc6 e5 \nNOTICE: %d moves to next time control\n", tc_moves - 2));
+    EXPECT_EQ(pgn_event, "Open");
+    EXPECT_EQ(pgn_white, "Alice");
+    EXPECT_EQ(pgn_white_elo, "2500");
+    EXPECT_EQ(CurrentFen(), "8/8/2k5/4P3/8/8/8/4K3 b - -");
+    EXPECT_EQ(Moves(), "pass Kd7 e4 Kc6 e5 ");
+    EXPECT_EQ(move_number, 3);
+    EXPECT_EQ(root_wtm, WHITE);
+}
+
+TEST_F(ReadGames, ReadStartsAfreshAndReadaGoesOn) {
+    // The game began from a position of its own, which a game without a FEN does not inherit.
+    SetUpPosition("4k3/8/8/8/8/8/4P3/4K3 b - -");
+    initial_position = "4k3/8/8/8/8/8/4P3/4K3 b - -";
+    Read("read", "1. e4 e5");
+    EXPECT_EQ(CurrentFen(), AFTER_E4_E5);
+    EXPECT_TRUE(initial_position.empty());
+    Read("reada", "2. Nf3 Nc6");
+    EXPECT_EQ(Moves(), "e4 e5 Nf3 Nc6 ");
+    Read("read", "1. e4 e5");
+    EXPECT_EQ(Moves(), "e4 e5 ");
+}
+
+TEST_F(ReadGames, ALineOfAnyLengthIsReadWhole) {
+    std::string line;
+    for (int move = 1; move <= 200; ++move) {
+        line +=
+            Format("%d. Nf3 {%s} Nf6 %d. Ng1 Ng8 ", 2 * move - 1, std::string(40, 'x'), 2 * move);
+    }
+    Read("read", line + "e4 e5 *");
+    EXPECT_EQ(move_number, 402);
+    EXPECT_EQ(CurrentFen(), AFTER_E4_E5);
+}
+
+TEST_F(ReadGames, RefuseWhatCannotBeRead) {
+    PlayMoves("e4 e5");
+    const std::string missing = directory.Path("none.pgn");
+    EXPECT_EQ(OutputOf([&] { ExecuteCommand("read " + missing); }),
+              Format("file %s does not exist.\n", missing));
+    EXPECT_EQ(CurrentFen(), AFTER_E4_E5);
+
+    pgn_event = "Before";
+    EXPECT_THAT(Read("reada", "[Event \"E\"]\n[FEN \"8/8/8/8/8/8/8/8 w - - 0 1\"]\n1. e4 *"),
+                HasSubstr("ERROR!  FEN \"8/8/8/8/8/8/8/8 w - - 0 1\" is illegal"));
+    EXPECT_EQ(CurrentFen(), AFTER_E4_E5);
+    EXPECT_EQ(pgn_event, "Before");
+
+    thinking = true;
+    EXPECT_EQ(ExecuteCommand("read x"), COMMAND_BUSY);
+    thinking = false;
+}
+
+using ReadGamesWithABook = BookTest;
+
+TEST_F(ReadGamesWithABook, TheReplacedGameTeachesTheBookNothing) {
+    Build(Game("e4 e5") + Game("d4 d5"));
+    const HashKey e4 = Key("e4");
+    const auto play_and_win = [&](std::string_view command) {
+        ResetBookLearning();
+        last_book_choice = {e4, 2};
+        LearnBook(0, 0);
+        OutputOf([&] { ExecuteCommand(Format("%s %s", command, directory.Write("g.pgn", "d4"))); });
+        book_learning = true;
+        learn_result = LEARN_WIN;
+        OutputOf(UpdateBookLearning);
+    };
+    play_and_win("read");
+    EXPECT_EQ(Record(e4).learn_value, 0);
+    play_and_win("reada");
+    EXPECT_EQ(Record(e4).learn_value, 3);
+}
