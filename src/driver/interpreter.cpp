@@ -26,6 +26,7 @@
 #include "driver/commands/script.h"
 #include "driver/commands/server.h"
 #include "driver/commands/time_control.h"
+#include "driver/tools/annotate.h"
 #include "driver/tools/bench.h"
 #include "driver/tools/eval_test.h"
 #include "driver/tools/perft.h"
@@ -72,6 +73,9 @@ constexpr Command commands[] = {
     {"adaptive",    Match::Prefix, Runs::Always, SetAdaptiveHash},
     {"alarm",       Match::Prefix, Runs::Always, SetAlarm},
     {"analyze",     Match::Prefix, Runs::Idle,   Analyze},
+    {"annotate",    Match::Prefix, Runs::Idle,   Annotate, 3},
+    {"annotateh",   Match::Exact,  Runs::Idle,   Annotate},
+    {"annotatet",   Match::Exact,  Runs::Idle,   Annotate},
     {"batch",       Match::Prefix, Runs::Always, SetBatchMode},
     {"beep",        Match::Prefix, Runs::Always, IgnoreOnlyInXboardMode},
     {"bench",       Match::Prefix, Runs::Idle,   Benchmark<0>},
