@@ -32,11 +32,11 @@ test-asan:
 	$(call build,asan)
 	$(call run_tests,asan)
 
-# The tests that search on several threads, the real executable's among them.
+# The tests that search or probe the tablebases on several threads, the real executable's among them.
 test-tsan:
 	@scripts/install-packages engine test
 	$(call build,tsan)
-	$(call run_tests,tsan,-R 'Parallel|ThreadCommands|Personality')
+	$(call run_tests,tsan,-R 'Parallel|ThreadCommands|Personality|ManyThreads')
 
 windows:
 	@scripts/install-packages engine windows

@@ -25,6 +25,7 @@
 #include "driver/commands/resources.h"
 #include "driver/commands/script.h"
 #include "driver/commands/server.h"
+#include "driver/commands/tablebases.h"
 #include "driver/commands/time_control.h"
 #include "driver/tools/annotate.h"
 #include "driver/tools/bench.h"
@@ -93,6 +94,7 @@ constexpr Command commands[] = {
     {"book",        Match::Exact,  Runs::Always, BookCommand},
     {"create",      Match::Second, Runs::Always, BookCommand},
     {"channel",     Match::Prefix, Runs::Always, SetChannel},
+    {"cache",       Match::Prefix, Runs::Idle,   SetTablebaseCache},
     {"clock",       Match::Prefix, Runs::Always, ShowClocks},
     {"computer",    Match::Prefix, Runs::Always, PlayComputer},
     {"display",     Match::Prefix, Runs::Always, Display},
@@ -103,6 +105,7 @@ constexpr Command commands[] = {
     {"echo",        Match::Prefix, Runs::Always, Ignore},
     {"title",       Match::Prefix, Runs::Always, Ignore},
     {"edit",        Match::Prefix, Runs::Idle,   EditPosition, 3},
+    {"egtb",        Match::Prefix, Runs::Always, Tablebases},
     {"end",         Match::Prefix, Runs::Always, Quit},
     {"quit",        Match::Prefix, Runs::Always, Quit},
     {"eot",         Match::Prefix, Runs::Always, Ignore},

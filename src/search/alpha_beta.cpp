@@ -4,6 +4,7 @@
 #include "search/poll.h"
 #include "search/search_move.h"
 #include "search/smp/split.h"
+#include "search/tablebase_probe.h"
 
 namespace {
 
@@ -16,6 +17,41 @@ std::optional<Score> ValueFromHashTable(SearchBlock& block, const Node& node, Ha
     if (entry.bound() != EXACT) return std::nullopt;
     const LineEnd end = entry.draft() == TABLEBASE_DRAFT ? LineEnd::Tablebase : LineEnd::HashHit;
     return EndLine(block, node.ply, value, node.beta, end);
+}
+
+// Near the root, and wherever a capture or a promotion may have entered a table. The count of men
+// comes first: it is all that a search without tables pays.
+bool WorthProbing(const SearchBlock& block, int ply) {
+    if (block.position.TotalAllPieces > egtb_probe_pieces) return false;
+    const Move last = block.curmv[ply - 1];
+    return ply <= iteration_depth && NoCastling(block.status[ply]) &&
+           (ply < 3 || last.captured() || last.promote());
+}
+
+// A mate as far from here as the table says; a draw a little better for the side that is ahead,
+// which may yet go wrong for the other.
+template <Colour Us>
+Score TablebaseScore(const SearchBlock& block, int ply, const TablebaseValue& found) {
+    if (found.score > MATE_BOUND) return found.score + 1 - ply;
+    if (found.score < -MATE_BOUND) return found.score + ply;
+    if (!found.draw) return found.score;
+    const Score ahead = block.position.material_for(Us);
+    return draw_score[Us] + (ahead > 0) - (ahead < 0);
+}
+
+template <Colour Us>
+std::optional<Score> ValueFromTablebases(SearchBlock& block, const Node& node) {
+    ++block.statistics.egtb_probes;
+    const auto found = ProbeTablebaseValue(block, node.ply, Us);
+    if (!found) return std::nullopt;
+    ++block.statistics.egtb_hits;
+    const Score value = TablebaseScore<Us>(block, node.ply, *found);
+    EndLine(block, node.ply, value, node.beta, LineEnd::Tablebase);
+    block.pv[node.ply].pathl = 0;
+    // The move has no meaning here; a hash move is tested before it is tried.
+    StoreHashEntry(TableKey(block, Us), node.ply, TABLEBASE_DRAFT, EXACT, value,
+                   block.pv[node.ply].path[node.ply]);
+    return value;
 }
 
 int NullMoveDepth(const Node& node) {
@@ -121,6 +157,9 @@ Score AlphaBetaSearch(SearchBlock& block, Score alpha, Score beta, int depth, in
     block.hash_move[ply] = entry.move();
     if (const auto value = ValueFromHashTable(block, node, entry)) return *value;
     if (RulesOutNullMove(node, entry)) null_move = NullMove::Forbidden;
+    if (WorthProbing(block, ply)) {
+        if (const auto value = ValueFromTablebases<Us>(block, node)) return *value;
+    }
 
     StartPicking(block, ply);
     if (null_move == NullMove::Allowed && NullMoveIsSound<Us>(block, node)) {

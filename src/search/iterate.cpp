@@ -12,6 +12,7 @@
 #include "search/report.h"
 #include "search/root_search.h"
 #include "search/smp/split.h"
+#include "search/tablebase_probe.h"
 
 namespace {
 
@@ -156,14 +157,31 @@ void PrintIteration(Score value, bool test_is_solved) {
     }
 }
 
-bool SearchedEnough(Score value) {
+// A drawn root that the side ahead is to play on for a swindle is searched as if there were no
+// tables, among the moves that keep the draw.
+void SetTablebaseLimit() {
+    egtb_probe_pieces = egtb_max_pieces;
+    if (root_tb_draw && swindle_mode && !puzzling) {
+        egtb_probe_pieces = 0;
+        if (egtb_max_pieces > 0) PrintMasked(SHOW_GENERAL, "Drawn at root, trying for swindle.\n");
+    }
+}
+
+// The root moves keep what the tables promise, so a few iterations are enough to order them.
+bool TablebasesKnowTheRoot(Colour side) {
+    return iteration_depth > 3 && egtb_probe_pieces != 0 && !root_tb_all_draw &&
+           MayProbe(root_block, ROOT_PLY, egtb_max_pieces) &&
+           ProbeTablebase(root_block, ROOT_PLY, side).has_value();
+}
+
+bool SearchedEnough(Score value, Colour side) {
     // A mate must be nearer than the last one, or the engine could announce it for ever.
     const bool mate_is_proven =
         iteration_depth > 3 && value >= MATE - 1 - iteration_depth && value > previous_search_value;
     return mate_is_proven || iteration_depth == MAX_ITERATIONS ||
            (search_depth_limit > 0 && iteration_depth >= search_depth_limit) ||
            (search_node_limit > 0 && root_block.nodes_searched >= search_node_limit) ||
-           (thinking && ElapsedTime() >= search_time_limit);
+           (thinking && ElapsedTime() >= search_time_limit) || TablebasesKnowTheRoot(side);
 }
 
 // What is left of the last search's line spares this one the iterations that it has been through.
@@ -186,7 +204,7 @@ void Deepen(Colour side) {
         solved_iterations = solved ? solved_iterations + 1 : 0;
         const bool test_is_solved = solved_iterations >= test_exit_count;
         PrintIteration(value, test_is_solved);
-        if (test_is_solved || SearchedEnough(value)) return;
+        if (test_is_solved || SearchedEnough(value, side)) return;
         SetWindow(value - ASPIRATION, value + ASPIRATION);
     }
 }
@@ -229,7 +247,9 @@ void SummariseSearch() {
 }
 
 Score SearchRoot(Colour side, TimeType time_type, RootList root_list) {
+    root_tb_draw = root_tb_all_draw = false;
     const Score estimate = root_list == RootList::Build ? BuildRootMoves(side) : 0;
+    SetTablebaseLimit();
     if (root_moves.empty()) return MateOrStalemateAtRoot(side);
     if (IsRootMove(search_only_move)) {
         MoveToFront(search_only_move);

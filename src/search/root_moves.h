@@ -27,7 +27,13 @@ inline Score root_value = 0;       // the best so far in this window, or alpha
 inline Score last_root_value = 0;  // of the last iteration that ended inside its window
 inline int pv_change_depth = 0;    // the last iteration to find a best move
 
+// The tables hold the root for a draw, and the side to move is ahead.
+inline bool root_tb_draw = false;
+// The tables hold the root for a win, but know no move that wins.
+inline bool root_tb_all_draw = false;
+
 // Lists the legal moves in the order of a quiescence search, and returns the first one's value.
+// Where the tables know the root, only the moves that keep what they promise are listed.
 Score BuildRootMoves(Colour side);
 
 // Prepares the list for the next iteration.
