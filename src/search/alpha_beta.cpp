@@ -8,13 +8,13 @@
 
 namespace {
 
-// The node's value, if the entry settles it.
-std::optional<Score> ValueFromHashTable(SearchBlock& block, const Node& node, HashData entry) {
-    if (entry.draft() < node.depth) return std::nullopt;
+// The node's value, if the entry settles it; else NO_SCORE.
+Score ValueFromHashTable(SearchBlock& block, const Node& node, HashData entry) {
+    if (entry.draft() < node.depth) return NO_SCORE;
     const Score value = entry.value_at(node.ply);
     if (entry.bound() == LOWER && value >= node.beta) return node.beta;
     if (entry.bound() == UPPER && value <= node.alpha) return node.alpha;
-    if (entry.bound() != EXACT) return std::nullopt;
+    if (entry.bound() != EXACT) return NO_SCORE;
     const LineEnd end = entry.draft() == TABLEBASE_DRAFT ? LineEnd::Tablebase : LineEnd::HashHit;
     return EndLine(block, node.ply, value, node.beta, end);
 }
@@ -110,7 +110,7 @@ Score SearchMoves(SearchBlock& block, Node node) {
 
     while (const PickedMove picked = PickMove<Us>(block, ply)) {
         const Score value = SearchMoveValue<Us>(block, node, picked);
-        if (value == NOT_SEARCHED) continue;
+        if (value == NO_SCORE) continue;
         if (Stopped(block)) return 0;
         if (value >= node.beta) return CutOff<Us>(block, node, value, picked.move);
         node.alpha = std::max(node.alpha, value);
@@ -155,7 +155,7 @@ Score AlphaBetaSearch(SearchBlock& block, Score alpha, Score beta, int depth, in
     // and rules nothing out.
     const HashData entry = FindHashEntry(TableKey(block, Us));
     block.hash_move[ply] = entry.move();
-    if (const auto value = ValueFromHashTable(block, node, entry)) return *value;
+    if (const Score value = ValueFromHashTable(block, node, entry); value != NO_SCORE) return value;
     if (RulesOutNullMove(node, entry)) null_move = NullMove::Forbidden;
     if (WorthProbing(block, ply)) {
         if (const auto value = ValueFromTablebases<Us>(block, node)) return *value;

@@ -6,6 +6,10 @@
 
 enum class NullMove { Allowed, Forbidden };
 
+// What a search routine gives when it has no value, below any score. An optional would pass through
+// memory on its way back.
+constexpr Score NO_SCORE = -INFINITE_SCORE - 1;
+
 // The value for the side to move, or a bound if that lies outside the window. The caller has set
 // the ply's `in_check`, and must ask Stopped before it believes the result.
 template <Colour Us>

@@ -10,10 +10,6 @@
 #include "search/limits.h"
 #include "search/picker.h"
 
-// What a move that is illegal or pruned is worth to the search: less than any value. The loop
-// that tests for it keeps the value in a register, where an optional would go through memory.
-constexpr Score NOT_SEARCHED = -INFINITE_SCORE - 1;
-
 namespace move_rule {
 
 // The push of a passed pawn is too dangerous to be taken lightly.
@@ -50,7 +46,7 @@ template <Colour Us>
     return value;
 }
 
-// NOT_SEARCHED if the move is pruned.
+// NO_SCORE if the move is pruned.
 template <Colour Us>
 [[gnu::always_inline]] inline Score SearchLegalMove(SearchBlock& block, const Node& node,
                                                     PickedMove picked) {
@@ -68,7 +64,7 @@ template <Colour Us>
         }
         if (IsFutile<Us>(block.position, node)) {
             ++block.statistics.moves_pruned;
-            return NOT_SEARCHED;
+            return NO_SCORE;
         }
     }
     return SearchMadeMove<Us>(block, node, extension);
@@ -76,7 +72,7 @@ template <Colour Us>
 
 }  // namespace move_rule
 
-// Makes the move, searches it and takes it back. NOT_SEARCHED if it is illegal or pruned.
+// Makes the move, searches it and takes it back. NO_SCORE if it is illegal or pruned.
 template <Colour Us>
 [[gnu::always_inline]] inline Score SearchMoveValue(SearchBlock& block, const Node& node,
                                                     PickedMove picked) {
@@ -85,7 +81,7 @@ template <Colour Us>
     PrefetchHashEntry(TableKey(block, Opponent(Us)));
     block.count_node();
     const Score value = InCheck(block.position, Us)
-                            ? NOT_SEARCHED
+                            ? NO_SCORE
                             : move_rule::SearchLegalMove<Us>(block, node, picked);
     UnmakeMove<Us>(block, node.ply, picked.move);
     return value;
@@ -95,6 +91,6 @@ template <Colour Us>
 template <Colour Us>
 std::optional<Score> SearchMove(SearchBlock& block, const Node& node, PickedMove picked) {
     const Score value = SearchMoveValue<Us>(block, node, picked);
-    if (value == NOT_SEARCHED) return std::nullopt;
+    if (value == NO_SCORE) return std::nullopt;
     return value;
 }
