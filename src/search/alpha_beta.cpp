@@ -76,11 +76,12 @@ bool NullMoveIsSound(const SearchBlock& block, const Node& node) {
 template <Colour Us>
 Score SearchNullMove(SearchBlock& block, const Node& node) {
     const PlyStatus& status = block.status[node.ply];
+    block.position.hash_key ^= zobrist_enpassant[status.enpassant];
+    PrefetchHashEntry(TableKey(block, Opponent(Us)));
     block.status[node.ply + 1] = {NO_ENPASSANT, 0, status.castle};
     block.curmv[node.ply] = NO_MOVE;
     block.in_check[node.ply + 1] = false;
 
-    block.position.hash_key ^= zobrist_enpassant[status.enpassant];
     const Score value = SearchReply<Us>(block, node.alpha, node.beta, NullMoveDepth(node), node.ply,
                                         NullMove::Forbidden);
     block.position.hash_key ^= zobrist_enpassant[status.enpassant];
