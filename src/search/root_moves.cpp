@@ -69,7 +69,7 @@ std::vector<ScoredMove> ScoreLegalMoves(Colour side, const RootPromise& promise)
         MakeMove(root_block, ROOT_PLY, move, side);
         root_block.count_node();
         if (!InCheck(root_block.position, side)) {
-            ScoredMove& scored = moves.emplace_back(move, 0);
+            ScoredMove& scored = moves.emplace_back(ScoredMove{move, 0});
             root_block.curmv[ROOT_PLY] = move;
             ScreenByTablebases(scored, promise, Opponent(side));
             if (!scored.screened_out) scored.score = QuiescenceValue(move, side);
