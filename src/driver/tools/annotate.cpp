@@ -397,7 +397,7 @@ std::optional<ByColour<bool>> Annotator::ChooseSides(const PgnGame& game) {
     sides[WHITE] = code == "w" || code == "wb" || code == "bw";
     sides[BLACK] = code == "b" || code == "wb" || code == "bw";
     if (sides[WHITE] || sides[BLACK]) return sides;
-    PrintMasked(SHOW_ALWAYS, "invalid color specification, retry\n");
+    PrintMasked(SHOW_ALWAYS, "invalid color code, retry\n");
     return std::nullopt;
 }
 
