@@ -16,6 +16,9 @@
 
 namespace {
 
+// The least "ce" that stands for a forced mate.
+constexpr std::int64_t CE_FORCED_MATE = 30720;
+
 // Only some commands say which file they could not open.
 enum class Messages { Quiet, Spoken };
 
@@ -252,7 +255,8 @@ bool EPDGlueLocateCooks(const EPDWords& words) {
         const auto score = EPDIntegerOperand(record, "ce");
         const auto move = EPDFirstOperand(record, "pv");
         const EPDOperation* best = EPDFindOperation(record, "bm");
-        if (!score || *score < 30720 || !move || !best || EPDHasOperand(*best, *move)) return;
+        if (!score || *score < CE_FORCED_MATE || !move || !best || EPDHasOperand(*best, *move))
+            return;
         std::string cook = Format("PFLC: record %d:   cook: %s", number, *move);
         if (const auto id = EPDFirstOperand(record, "id")) cook += "   ID: " + *id;
         EPDPrintLine(cook);

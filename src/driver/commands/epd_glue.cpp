@@ -11,7 +11,7 @@
 namespace {
 
 // clang-format off
-constexpr std::array<EPDGlueCommandRow, 26> commands = {{
+constexpr std::array<EPDGlueCommandRow, EPD_COMMAND_COUNT> commands = {{
     {"epdapgn", "Append PGN game to <file>",                       1, EPDGlueAppendPGN},
     {"epdbfix", "Fix <file1> data for Bookup input <file2>",       2, EPDGlueBookFix},
     {"epdcert", "Display certain score for the current position",  ANY_PARAMETERS, nullptr},

@@ -24,6 +24,7 @@ struct EPDGlueCommandRow {
     EPDHandler handler;  // null for a command that does nothing
 };
 constexpr int ANY_PARAMETERS = -1;
+constexpr std::size_t EPD_COMMAND_COUNT = 26;
 
 // In the order of their names, which is the order of the help.
 std::span<const EPDGlueCommandRow> EPDGlueCommands();

@@ -240,6 +240,7 @@ constexpr LongHelp long_help[] = {
     {"epdstpv: Set a PGN tag pair value", STPV},
     {"epdtest:  Developer testing", TEST},
 };
+static_assert(std::size(long_help) == EPD_COMMAND_COUNT, "every command has its help");
 
 constexpr std::size_t PAGE_LINES = 10;
 

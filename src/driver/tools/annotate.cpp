@@ -29,6 +29,8 @@ namespace {
 
 constexpr int LAST_MOVE_NUMBER = 999;  // when only the first is given
 constexpr std::string_view ARGUMENT_DELIMITERS = " \t;";
+// The searches after the first go to its depth, which may take longer than its time.
+constexpr int LATER_SEARCH_TIME_FACTOR = 3;
 
 // Where a man's picture is, and what stands in its place without pictures.
 constexpr std::string_view HTML_PIECES[] = {"sq", "p", "n", "b", "r", "q", "k"};
@@ -145,9 +147,7 @@ std::string LatexBoard(const Position& position, Colour side) {
     const auto letter = [&](Square square) {
         const Man man = position.board[square];
         if (man == NO_MAN) return std::string(IsLightSquare(square) ? " " : "*");
-        const char upper = piece_letters[TypeOf(man)];
-        return std::string(1,
-                           ColourOf(man) == WHITE ? upper : static_cast<char>(upper - 'A' + 'a'));
+        return std::string(1, ManLetter(man));
     };
     return "\\begin{diagram}\n\\board\n" + Ranks("   {", "}\n", letter) +
            "\\end{diagram}\n\\begin{center} \\begin{nochess}\n  {\\small " +
@@ -428,7 +428,8 @@ SearchedLine Annotator::SearchOneMove(Move move, Colour side, std::string_view t
     const bool at_limit = first_depth_ > 0 && depth == search_depth_limit;
     search_only_move = move;
     SearchedLine line =
-        SearchAt(side, depth, at_limit ? request_.time : 3 * request_.time, RootList::Build);
+        SearchAt(side, depth, at_limit ? request_.time : LATER_SEARCH_TIME_FACTOR * request_.time,
+                 RootList::Build);
     search_only_move = NO_MOVE;
     if (line.first() != move) line.line.clear();
     return line;
@@ -447,7 +448,8 @@ void Annotator::SearchBestLines(Move played, Colour side, SearchedLine& played_l
             "\n              Searching all legal moves.----------------------------------\n");
         const int depth = i == 0 ? search_depth_limit : first_depth_;
         const SearchedLine line =
-            SearchAt(side, depth, i == 0 ? request_.time : 3 * request_.time, RootList::Ready);
+            SearchAt(side, depth, i == 0 ? request_.time : LATER_SEARCH_TIME_FACTOR * request_.time,
+                     RootList::Ready);
         if (i == 0) first_depth_ = line.line.pathd;
         best_.push_back(line);
         if (!line.has_move()) break;
