@@ -67,7 +67,9 @@ Budget BaseBudget(const Position& position, Centiseconds clock) {
                         ? Budget{SuddenDeathTarget(clock, MovesLeftByMaterial(position))}
                         : PeriodBudget(clock);
     if (tc_increment > 200 && moves_out_of_book < 2) budget.target = Scaled(budget.target, 1.2);
-    if (budget.target <= 0) budget.target = 5;
+    // A share too small to count still gets a moment, but never so long a one that a long game
+    // without increment runs the clock out at a fixed cost per move.
+    if (budget.target <= 0) budget.target = std::clamp<Centiseconds>(clock / 20, 1, 5);
     return budget;
 }
 

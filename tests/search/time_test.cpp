@@ -52,6 +52,18 @@ TEST(Time, IsSaneWhateverTheClocksSay) {
     }
 }
 
+// Deep into a long game without increment, a move takes a part of what is left, not a fixed
+// minimum, so a low clock lasts.
+TEST(Time, ALowClockLastsForManyMoves) {
+    SetUpPosition(STANDARD_FEN);
+    tc_moves_remaining[WHITE] = 0;
+    tc_operator_time = 0;
+    Centiseconds clock = 30;
+    for (int move = 0; move < 20; ++move)
+        clock -= Limits(TimeControl::SuddenDeath, clock, clock).first;
+    EXPECT_GE(clock, 10);
+}
+
 TEST(Time, AFallingScoreBuysOvertime) {
     root_moves.assign(3, {.searched = true});
     iteration_depth = 9;
