@@ -22,10 +22,9 @@ Score ValueFromHashTable(SearchBlock& block, const Node& node, HashData entry) {
 // Near the root, and wherever a capture or a promotion may have entered a table. The count of men
 // comes first: it is all that a search without tables pays.
 bool WorthProbing(const SearchBlock& block, int ply) {
-    if (block.position.TotalAllPieces > egtb_probe_pieces) return false;
+    if (!MayProbe(block, ply, egtb_probe_pieces)) return false;
     const Move last = block.curmv[ply - 1];
-    return ply <= iteration_depth && NoCastling(block.status[ply]) &&
-           (ply < 3 || last.captured() || last.promote());
+    return ply <= iteration_depth && (ply < 3 || last.captured() || last.promote());
 }
 
 // A mate as far from here as the table says; a draw a little better for the side that is ahead,

@@ -247,7 +247,8 @@ void SummariseSearch() {
 }
 
 Score SearchRoot(Colour side, TimeType time_type, RootList root_list) {
-    root_tb_draw = root_tb_all_draw = false;
+    // A caller that lists the root moves itself has had them screened, and the root's tablebase
+    // verdict with them.
     const Score estimate = root_list == RootList::Build ? BuildRootMoves(side) : 0;
     SetTablebaseLimit();
     if (root_moves.empty()) return MateOrStalemateAtRoot(side);

@@ -40,9 +40,7 @@ RootPromise PromiseAtRoot(Colour side) {
 
 // After the move, with the opponent to move.
 void ScreenByTablebases(ScoredMove& scored, const RootPromise& promise, Colour opponent) {
-    if (root_block.position.TotalAllPieces > egtb_max_pieces ||
-        !NoCastling(root_block.status[ROOT_PLY]))
-        return;
+    if (!MayProbe(root_block, ROOT_PLY, egtb_max_pieces)) return;
     const auto value = ProbeTablebase(root_block, ROOT_PLY + 1, opponent);
     if (!value) return;
     const Score draw = draw_score[opponent];

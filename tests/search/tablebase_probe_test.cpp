@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "common/game.h"
+#include "common/scoped_value.h"
 #include "search/eval/evaluate.h"
+#include "search/iterate.h"
+#include "search/limits.h"
+#include "search/root_moves.h"
 #include "support/search.h"
 #include "support/tablebase_solver.h"
 #include "tablebase/cache.h"
@@ -78,4 +82,18 @@ TEST_F(TablebaseProbe, PositionsThatNoTableCanHoldAreNotLookedUp) {
     EXPECT_TRUE(ProbeGamePosition().has_value());
     TbSetCache(0);
     EXPECT_EQ(ProbeGamePosition(), std::nullopt);
+}
+
+// The side with the bishop cannot win, so it plays on as if there were no tables: also when the
+// caller has listed the root moves, as the book does for the moves it has no line for.
+TEST_F(TablebaseProbe, ADrawnRootIsPlayedOnForASwindleWhoeverListsItsMoves) {
+    Start({"kbk"});
+    const ScopedValue tables(egtb_max_pieces, 3);
+    for (const RootList list : {RootList::Build, RootList::Ready}) {
+        PrepareSearch("8/8/4k3/8/8/8/8/B3K3 w");
+        search_depth_limit = 3;
+        if (list == RootList::Ready) BuildRootMoves(WHITE);
+        IterativeDeepening(WHITE, TimeType::Move, list);
+        EXPECT_EQ(egtb_probe_pieces, 0) << (list == RootList::Ready ? "ready" : "built");
+    }
 }
