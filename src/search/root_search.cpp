@@ -53,7 +53,13 @@ void RootBestUpdate(SearchBlock& block, Move move, Score value) {
 PickedMove SelectNextRootMove(SearchBlock& block) {
     const SpinGuard guard(root_lock);
     if (SearchTimeCheck(CheckPoint::BetweenRootMoves)) time_abort = true;
-    if (time_abort || FirstMoveFailedLow()) return {};
+    if (time_abort) return {};
+    // Not a stop by the clock: a search that had nothing to decide has nothing to report.
+    if (OnlyMoveIsSearchedEnough()) {
+        abort_search = true;
+        return {};
+    }
+    if (FirstMoveFailedLow()) return {};
 
     for (RootMove& root : root_moves) {
         if (std::exchange(root.searched, true)) continue;

@@ -161,7 +161,6 @@ void AllocateMoveTime(const Position& position, TimeType time_type) {
 
 bool SearchTimeCheck(CheckPoint where) {
     if (search_node_limit > 0 && TotalNodes() >= search_node_limit) return true;
-    if (OnlyMoveIsSearchedEnough()) return true;
     if (iteration_depth <= 2) return false;
 
     const Centiseconds elapsed = ElapsedTime();

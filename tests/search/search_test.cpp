@@ -12,6 +12,7 @@
 #include "search/iterate.h"
 #include "search/limits.h"
 #include "search/report.h"
+#include "search/root_moves.h"
 #include "support/mates.h"
 #include "support/positions.h"
 
@@ -121,6 +122,15 @@ TEST(Search, KeepsToTheOnlyMoveForOneSearch) {
     search_only_move = MoveNamed("Kf2");
     EXPECT_EQ(SearchToDepth(7).move, "Kf2");
     EXPECT_EQ(SearchToDepth(7).move, "Ra8#");
+}
+
+// With one legal move there is nothing to decide, and nothing to report about the search either.
+TEST(Search, StopsAnOnlyMoveAtTheFifthIterationWithoutStatistics) {
+    PrepareSearch("k7/8/8/8/8/8/1q6/K7 w");
+    display_options = SHOW_STATISTICS | SHOW_MORE_STATISTICS;
+    const std::string output = OutputOf([] { EXPECT_EQ(SearchToDepth(0).move, "Kxb2"); });
+    EXPECT_EQ(iteration_depth, 5);
+    EXPECT_EQ(output, "");
 }
 
 // Checks that are extended by two plies drive the tree to its last ply.
