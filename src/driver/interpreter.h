@@ -6,6 +6,9 @@
 
 #include "driver/command_line.h"
 
+// Lines are offered to the EPD toolkit's commands only from the second reading of the rc file on.
+inline bool epd_glue_enabled = false;
+
 CommandResult ExecuteCommand(std::string_view line);
 
 // The name of the command that the line would run; empty for a comment, a shell line, a FEN or a

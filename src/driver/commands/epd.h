@@ -4,9 +4,6 @@
 
 #include <string_view>
 
-// Lines reach the toolkit only from the second reading of the rc file on.
-inline bool epd_glue_enabled = false;
-
 // Starts the toolkit, once, before the books and the game files are opened.
 void EPDInitKit();
 

@@ -10,16 +10,23 @@
 
 namespace {
 
+EPDColor KitColor(Colour side) {
+    return side == WHITE ? EPDColor::White : EPDColor::Black;
+}
+
+Colour EngineColour(EPDColor color) {
+    return color == EPDColor::White ? WHITE : BLACK;
+}
+
 EPDMan KitMan(Man man) {
     if (man == NO_MAN) return EPD_VACANT;
-    const EPDColor color = ColourOf(man) == WHITE ? EPDColor::White : EPDColor::Black;
-    return {color, static_cast<EPDKind>(TypeOf(man) - PAWN)};
+    return {KitColor(ColourOf(man)), static_cast<EPDKind>(TypeOf(man) - PAWN)};
 }
 
 Man EngineMan(EPDMan man) {
     if (man == EPD_VACANT) return NO_MAN;
-    const Colour side = man.color == EPDColor::White ? WHITE : BLACK;
-    return ManOf(side, static_cast<PieceType>(static_cast<int>(man.kind) + PAWN));
+    return ManOf(EngineColour(man.color),
+                 static_cast<PieceType>(static_cast<int>(man.kind) + PAWN));
 }
 
 struct CastlingBits {
@@ -47,7 +54,7 @@ EPDPosition EPDGlueFromEngine() {
     for (Square square = A1; square <= H8; ++square) {
         position.board[square] = KitMan(root_block.position.board[square]);
     }
-    position.active_color = wtm == WHITE ? EPDColor::White : EPDColor::Black;
+    position.active_color = KitColor(wtm);
     const PlyStatus& status = root_block.status[GAME_PLY];
     for (const auto& [side, king_side, queen_side] : CASTLING_BITS) {
         if (status.may_castle(side, KING_SIDE)) position.castling |= king_side;
@@ -64,7 +71,7 @@ void EPDGlueToEngine(const EPDPosition& position) {
     for (Square square = A1; square <= H8; ++square) {
         fen.board[square] = EngineMan(position.board[square]);
     }
-    fen.side = position.active_color == EPDColor::White ? WHITE : BLACK;
+    fen.side = EngineColour(position.active_color);
     for (const auto& [side, king_side, queen_side] : CASTLING_BITS) {
         fen.status.castle[side] =
             static_cast<std::int16_t>(((position.castling & king_side) ? KING_SIDE : 0) |

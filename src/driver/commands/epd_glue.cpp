@@ -57,6 +57,11 @@ bool Run(const EPDGlueCommandRow& command, const EPDWords& words) {
     return !command.handler || command.handler(words);
 }
 
+// The row of the line's first word, which must equal a command name exactly.
+std::optional<std::size_t> CommandOf(const EPDWords& words) {
+    return words.empty() ? std::nullopt : EPDGlueLookup(words.front());
+}
+
 }  // namespace
 
 std::span<const EPDGlueCommandRow> EPDGlueCommands() {
@@ -84,13 +89,13 @@ void EPDInitKit() {
 
 bool EPDGlueIsCommand(std::string_view line) {
     const EPDWords words = EPDGuardMemory([&] { return EPDTokenize(line); });
-    return !words.empty() && EPDGlueLookup(words.front());
+    return CommandOf(words).has_value();
 }
 
 bool EPDGlueCommand(std::string_view line) {
     return EPDGuardMemory([&] {
         const EPDWords words = EPDTokenize(line);
-        const auto index = words.empty() ? std::nullopt : EPDGlueLookup(words.front());
+        const auto index = CommandOf(words);
         if (!index) {
             EPDPrintLine("EG fault: can't locate valid EG command");
             return false;

@@ -245,7 +245,8 @@ static_assert(std::size(long_help) == EPD_COMMAND_COUNT, "every command has its 
 constexpr std::size_t PAGE_LINES = 10;
 
 // Only a person at the terminal is asked to press return: a script or a GUI would lose a line to
-// it. Whatever else the person types is a command of its own.
+// it. Whatever else the person types is a command of its own. The first page comes at once, since
+// the return that ended the command has been read with it.
 void WaitForReturn() {
     if (!StandardInputIsTerminal() || CommandFileDepth() > 0) return;
     const auto line = ReadLine();
@@ -255,7 +256,6 @@ void WaitForReturn() {
 }  // namespace
 
 bool EPDGlueHelp(const EPDWords&) {
-    WaitForReturn();
     const auto commands = EPDGlueCommands();
     for (std::size_t i = 0; i < commands.size(); ++i) {
         if (i % PAGE_LINES == 0) {

@@ -24,7 +24,11 @@
 namespace {
 
 constexpr std::uint64_t DEFAULT_CACHE_BYTES = 1'048'576;
-constexpr unsigned CACHE_ERROR_CLASSES = 2095;
+// A failed cache allocation is shown wherever a search's own lines would be, and also in xboard
+// mode: its top bit is one that no command clears.
+constexpr unsigned SHOW_UNCLEARED = 2048;
+constexpr unsigned CACHE_ERROR_CLASSES =
+    SHOW_TIME | SHOW_CHANGES | SHOW_VARIATION | SHOW_STATISTICS | SHOW_PROGRESS | SHOW_UNCLEARED;
 constexpr int MOST_EGTB_PIECES = 5;
 constexpr int LONGEST_LINE = 1023;  // moves
 
