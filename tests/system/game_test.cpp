@@ -106,11 +106,14 @@ TEST(GameFiles, NoTwoEnginesShareAPairAndLogOnKeepsTheGame) {
 TEST(GameEnd, TheBoardSaysMateOrStalemate) {
     const std::string output = RunEngine(
         "depth 4\nsetboard kbK5/pp6/1P6/8/8/8/8/R7 w\ngo\nsetboard 6k1/5ppp/8/8/8/8/8/R3K3 w\ngo\n"
-        "setboard 4k3/8/8/8/8/8/5PPP/r5K1 w\ngo\nsetboard 7k/5Q2/6K1/8/8/8/8/8 b\ngo\n");
+        "setboard 4k3/8/8/8/8/8/5PPP/r5K1 w\ngo\nsetboard 7k/5Q2/6K1/8/8/8/8/8 b\nmode "
+        "tournament\ngo\n");
     EXPECT_THAT(output, HasSubstr("\nmate in 2 moves.\n\n"));
     EXPECT_THAT(output, HasSubstr("White(1): Ra8#\n1-0 {White mates}\n"));
     EXPECT_THAT(output, HasSubstr("0-1 {Black mates}\n"));
-    EXPECT_THAT(output, HasSubstr("stalemate\n1/2-1/2 {stalemate}\n"));
+    // The operator checks the clocks also after a game that the engine could not move in.
+    EXPECT_THAT(output, HasSubstr("stalemate\n1/2-1/2 {stalemate}\ntime remaining (white)"));
+    EXPECT_THAT(output, HasSubstr("if clocks are wrong"));
 
     const ScratchDirectory directory;
     XboardEngine gui(directory);
