@@ -158,10 +158,15 @@ void AnnounceMateScore(Score value) {
 void AnnounceNoMove() {
     game_over = true;
     switch (MateOrStalemate(wtm)) {
-        case Mobility::Checkmated: AnnounceMate(Opponent(wtm)); break;
+        case Mobility::Checkmated:
+            AnnounceMate(Opponent(wtm));
+            Say("Checkmate");
+            break;
         case Mobility::Stalemated:
-            if (!xboard_mode) PrintMasked(SHOW_GENERAL, "stalemate\n");
-            Say("Stalemate");
+            if (!xboard_mode) {
+                PrintMasked(SHOW_GENERAL, "stalemate\n");
+                Say("Stalemate");
+            }
             AnnounceStalemate();
             break;
         case Mobility::CanMove: break;
