@@ -185,7 +185,6 @@ void AnnounceMate(Colour winner) {
     } else {
         AnnounceResult("0-1", "Black mates");
     }
-    Say("Checkmate");
 }
 
 void AnnounceStalemate() {

@@ -158,10 +158,15 @@ void AnnounceMateScore(Score value) {
 void AnnounceNoMove() {
     game_over = true;
     switch (MateOrStalemate(wtm)) {
-        case Mobility::Checkmated: AnnounceMate(Opponent(wtm)); break;
+        case Mobility::Checkmated:
+            AnnounceMate(Opponent(wtm));
+            Say("Checkmate");
+            break;
         case Mobility::Stalemated:
-            if (!xboard_mode) PrintMasked(SHOW_GENERAL, "stalemate\n");
-            Say("Stalemate");
+            if (!xboard_mode) {
+                PrintMasked(SHOW_GENERAL, "stalemate\n");
+                Say("Stalemate");
+            }
             AnnounceStalemate();
             break;
         case Mobility::CanMove: break;
@@ -233,6 +238,20 @@ void KeepBookAccounts() {
     }
 }
 
+void PlayFoundMove(Move move, Score value) {
+    AnnounceMateScore(value);
+    ResignDrawDecision(value);
+    PrintMove(MoveToSan(root_block, move, GAME_PLY, wtm));
+    const Mobility left = MobilityAfter(move);
+    if (left == Mobility::Checkmated) AnnounceMate(wtm);
+
+    PlayEngineMove(move, value);
+    if (left == Mobility::CanMove) ClaimDraws(Claimant::Engine);
+    if (search_time_limit > 300) LogText(BoardDiagram(root_block.position));
+    KeepLineForPondering();
+    if (left == Mobility::Stalemated) AnnounceStalemate();
+}
+
 void EngineMoves(Turn turn) {
     SetEngineSide(wtm);
     const Score value = SearchForMove(turn);
@@ -246,23 +265,13 @@ void EngineMoves(Turn turn) {
     if (IsMateScore(value)) previous_search_value = value;
     thinking = false;
 
-    if (last_pv.pathl == 0) {
+    // A game that has ended on the board still counts for the book and the operator's clocks.
+    const Move move = last_pv.pathl == 0 ? NO_MOVE : last_pv.path[ROOT_PLY];
+    if (move) {
+        PlayFoundMove(move, value);
+    } else {
         AnnounceNoMove();
-        return CheckConsistency(NO_MOVE, "Main(2)");
     }
-    AnnounceMateScore(value);
-    ResignDrawDecision(value);
-    const Move move = last_pv.path[ROOT_PLY];
-    PrintMove(MoveToSan(root_block, move, GAME_PLY, wtm));
-    const Mobility left = MobilityAfter(move);
-    if (left == Mobility::Checkmated) AnnounceMate(wtm);
-
-    PlayEngineMove(move, value);
-    if (left == Mobility::CanMove) ClaimDraws(Claimant::Engine);
-    if (search_time_limit > 300) LogText(BoardDiagram(root_block.position));
-    KeepLineForPondering();
-    if (left == Mobility::Stalemated) AnnounceStalemate();
-
     KeepBookAccounts();
     CheckConsistency(move, "Main(2)");
     LearnBook(last_value, last_pv.pathd + 2);

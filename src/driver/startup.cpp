@@ -33,30 +33,34 @@ enum class Pass { BeforeInitialisation, AfterInitialisation };
 
 constexpr std::string_view PATH_COMMANDS[] = {"bookpath", "logpath", "tbpath"};
 
-// "log" runs in both passes: a number chooses the first pair of files before they are opened, and
-// "log off" removes them once they are.
-bool BelongsToPass(std::string_view line, Pass pass) {
+// An argument "log" runs in both passes: a number chooses the first pair of files before they are
+// opened, and "log off" removes them once they are. The rc file only names directories before.
+enum class Origin { Arguments, RcFile };
+
+bool BelongsToPass(std::string_view line, Pass pass, Origin origin) {
     const std::string_view name = CommandNameOf(line);
     const bool sets_path = std::ranges::find(PATH_COMMANDS, name) != std::end(PATH_COMMANDS);
-    return name == "log" || sets_path == (pass == Pass::BeforeInitialisation);
+    if (name == "log" && origin == Origin::Arguments) return true;
+    return sets_path == (pass == Pass::BeforeInitialisation);
 }
 
-void RunOption(const std::string& line, Pass pass, std::string_view origin) {
-    if (BelongsToPass(line, pass) && ExecuteCommand(line) == NOT_A_COMMAND) {
-        Print("ERROR \"%s\" is unknown %s option\n", line, origin);
+void RunOption(const std::string& line, Pass pass, Origin origin) {
+    if (BelongsToPass(line, pass, origin) && ExecuteCommand(line) == NOT_A_COMMAND) {
+        Print("ERROR \"%s\" is unknown %s option\n", line,
+              origin == Origin::Arguments ? "command-line" : "rc-file");
     }
 }
 
 void RunArguments(const Words& arguments, Pass pass) {
     for (const std::string& argument : arguments) {
-        if (argument != "c") RunOption(argument, pass, "command-line");
+        if (argument != "c") RunOption(argument, pass, Origin::Arguments);
     }
 }
 
 void RunRcFile(Pass pass) {
     if (OpenCommandFile(rc_path + "/vantor.rc") != CommandFileStatus::Opened) return;
     const std::size_t depth = CommandFileDepth();
-    while (const auto line = ReadCommandFileLine(depth)) RunOption(*line, pass, "rc-file");
+    while (const auto line = ReadCommandFileLine(depth)) RunOption(*line, pass, Origin::RcFile);
 }
 
 void ReadEnvironment() {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "common/format.h"
 #include "common/text.h"
 #include "support/engine.h"
@@ -104,19 +106,33 @@ TEST(GameFiles, NoTwoEnginesShareAPairAndLogOnKeepsTheGame) {
 }
 
 TEST(GameEnd, TheBoardSaysMateOrStalemate) {
-    const std::string output = RunEngine(
-        "depth 4\nsetboard kbK5/pp6/1P6/8/8/8/8/R7 w\ngo\nsetboard 6k1/5ppp/8/8/8/8/8/R3K3 w\ngo\n"
-        "setboard 4k3/8/8/8/8/8/5PPP/r5K1 w\ngo\nsetboard 7k/5Q2/6K1/8/8/8/8/8 b\ngo\n");
+    // It stands in for the speech program, and keeps what it was told to say.
+    const ScratchDirectory directory;
+    const std::string speaker = directory.Write("Vokra.exe", "#!/bin/sh\necho \"$1\" >> said\n");
+    std::filesystem::permissions(speaker, std::filesystem::perms::owner_all);
+    const std::string output = RunEngine(directory,
+                                         "speech on\ndepth 4\n"
+                                         "setboard kbK5/pp6/1P6/8/8/8/8/R7 w\ngo\n"
+                                         "setboard 6k1/5ppp/8/8/8/8/8/R3K3 w\ngo\n"
+                                         "setboard 4k3/8/8/8/8/8/5PPP/r5K1 w\ngo\n"
+                                         "setboard 7k/5Q2/6K1/8/8/8/8/8 b\nmode tournament\ngo\n");
     EXPECT_THAT(output, HasSubstr("\nmate in 2 moves.\n\n"));
     EXPECT_THAT(output, HasSubstr("White(1): Ra8#\n1-0 {White mates}\n"));
     EXPECT_THAT(output, HasSubstr("0-1 {Black mates}\n"));
-    EXPECT_THAT(output, HasSubstr("stalemate\n1/2-1/2 {stalemate}\n"));
+    // The operator checks the clocks also after a game that the engine could not move in.
+    EXPECT_THAT(output, HasSubstr("stalemate\n1/2-1/2 {stalemate}\ntime remaining (white)"));
+    EXPECT_THAT(output, HasSubstr("if clocks are wrong"));
 
-    const ScratchDirectory directory;
     XboardEngine gui(directory);
     const std::string stalemate =
-        gui.Exchange("easy\ndepth 2\nsetboard 7k/5Q2/6K1/8/8/8/8/8 b\ngo");
+        gui.Exchange("easy\nspeech on\ndepth 2\nsetboard 7k/5Q2/6K1/8/8/8/8/8 b\ngo");
     EXPECT_EQ(Occurrences(stalemate, "stalemate"), 1) << stalemate;
+#ifndef _WIN32
+    // The mated side hears of the mate; the words at the console are not said under a GUI.
+    const std::string said = directory.Read("said");
+    EXPECT_THAT(said, EndsWith("\nRa8#\nCheckmate\nStalemate\n"));
+    EXPECT_EQ(Occurrences(said, "Checkmate"), 1) << said;
+#endif
 }
 
 TEST(GameEnd, DrawsAreClaimedAsTheRulesAllowAndMateComesFirst) {

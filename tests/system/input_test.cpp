@@ -19,13 +19,15 @@ TEST(Input, NoLineIsLostOrJoined) {
 TEST(Input, ArgumentsAndRcLinesRunOnceAndInOrder) {
     const ScratchDirectory directory;
     directory.Write("catalog.path", "perft 3\n");
-    directory.Write("vantor.rc", "perft 2 path\nnonsense\n# a comment\nexit\nperft 5\n");
+    directory.Write("vantor.rc", "perft 2 path\nlog +1\nnonsense\n# a comment\nexit\nperft 5\n");
     const std::string output =
         RunEngine(directory, "perft 4\n", {"perft=1", "c", "input catalog.path", "rubbish"});
     EXPECT_EQ(PerftCounts(output), "20 400 8902 197281 ");
     EXPECT_THAT(output, HasSubstr("ERROR \"rubbish\" is unknown command-line option"));
     EXPECT_THAT(output, HasSubstr("ERROR \"nonsense\" is unknown rc-file option"));
     EXPECT_THAT(output, Not(HasSubstr("\"c\"")));
+    // Before the files are open there is no log to list.
+    EXPECT_THAT(output, Not(HasSubstr("unable to read")));
 }
 
 TEST(Input, PositionsAreSetByCommandOrByABareFen) {
