@@ -58,7 +58,7 @@ std::string_view ToMove(Colour side) {
 // What stands for the character in the form's output; empty if it stands for itself.
 std::string_view Replacement(AnnotationForm form, char c) {
     switch (form) {
-        case AnnotationForm::Pgn: return c == '"' ? "\\\"" : c == '\\' ? "\\\\" : "";
+        case AnnotationForm::Pgn: return "";  // escaped by the rule of tag values instead
         case AnnotationForm::Html:
             switch (c) {
                 case '&': return "&amp;";
@@ -159,6 +159,7 @@ std::string LatexEnd() {
 }
 
 std::string EscapeForOutput(AnnotationForm form, std::string_view text) {
+    if (form == AnnotationForm::Pgn) return EscapeTagValue(text);
     std::string escaped;
     for (const char c : text) {
         const std::string_view replacement = Replacement(form, c);
