@@ -298,14 +298,27 @@ std::string OutputName(const Request& request) {
     }
 }
 
+// The sides that a colour code chooses: w, b, or both as wb or bw; nothing for any other code.
+std::optional<ByColour<bool>> SidesOfCode(std::string_view code) {
+    ByColour<bool> sides{};
+    sides[WHITE] = code == "w" || code == "wb" || code == "bw";
+    sides[BLACK] = code == "b" || code == "wb" || code == "bw";
+    if (sides[WHITE] || sides[BLACK]) return sides;
+    return std::nullopt;
+}
+
+// Who wrote the comments, as the tags and the LaTeX main line name it.
+std::string AnnotatorName() {
+    return Format("Vantor v%s", version);
+}
+
 // What the header and the close of a game say of the sides annotated.
 std::optional<std::string> SidesAnnotated(const Request& request) {
     if (request.for_player()) return "annotating for player " + request.Escape(request.colours);
-    const std::string& code = request.colours;
-    if (code == "bw" || code == "wb") return "annotating both black and white moves.";
-    if (Contains(code, "b")) return "annotating only black moves.";
-    if (Contains(code, "w")) return "annotating only white moves.";
-    return std::nullopt;
+    const auto sides = SidesOfCode(request.colours);
+    if (!sides) return std::nullopt;
+    if ((*sides)[WHITE] && (*sides)[BLACK]) return "annotating both black and white moves.";
+    return (*sides)[BLACK] ? "annotating only black moves." : "annotating only white moves.";
 }
 
 struct SearchedLine {
@@ -356,7 +369,7 @@ void Annotator::WriteHeader(const PgnGame& game) {
                    tag("Black", "?"), tag("BlackElo"), suffix);
         out_.Write("{\\em %s, %s}%s\n", tag("Site", "?"), tag("Date", "????.??.??"), suffix);
         out_.Write("{\\small %s, Round: %s}%s\n", tag("Event", "?"), tag("Round", "?"), suffix);
-        out_.Write("\\begin{mainline}{%s}{Vantor v%s}\n", tag("Result", "*"), version);
+        out_.Write("\\begin{mainline}{%s}{%s}\n", tag("Result", "*"), AnnotatorName());
         return;
     }
     for (const auto& [name, fallback] : {std::pair{"Event", "?"},
@@ -375,7 +388,7 @@ void Annotator::WriteHeader(const PgnGame& game) {
         out_.Write("[SetUp \"1\"]%s\n", suffix);
         out_.Write("[FEN \"%s\"]%s\n", tag("FEN"), suffix);
     }
-    out_.Write("[Annotator \"Vantor v%s\"]%s\n", version, suffix);
+    out_.Write("[Annotator \"%s\"]%s\n", AnnotatorName(), suffix);
     if (const auto sides = SidesAnnotated(request_)) {
         out_.Write("{%s}%s\n", *sides, suffix);
     }
@@ -395,9 +408,7 @@ std::optional<ByColour<bool>> Annotator::ChooseSides(const PgnGame& game) {
         PrintMasked(SHOW_ALWAYS, "Player name doesn't match any PGN name tag, retry\n");
         return std::nullopt;
     }
-    sides[WHITE] = code == "w" || code == "wb" || code == "bw";
-    sides[BLACK] = code == "b" || code == "wb" || code == "bw";
-    if (sides[WHITE] || sides[BLACK]) return sides;
+    if (const auto chosen = SidesOfCode(code)) return chosen;
     PrintMasked(SHOW_ALWAYS, "invalid color code, retry\n");
     return std::nullopt;
 }
@@ -547,7 +558,12 @@ void Annotator::EndGame(const PgnGame& game) {
 bool Annotator::AnnotateGame(const PgnGame& game) {
     const auto start = StartOfGame(game);
     if (!start) return true;
-    StartGameFromFen(FormatFen(*start));
+    // A game without a FEN tag begins at the usual array, and is saved later without one.
+    if (game.tags.contains("FEN")) {
+        StartGameFromFen(FormatFen(*start));
+    } else {
+        StartGameFromUsualArray();
+    }
     WriteHeader(game);
     const auto sides = ChooseSides(game);
     if (!sides) return false;
