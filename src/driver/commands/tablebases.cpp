@@ -13,7 +13,6 @@
 #include "common/output.h"
 #include "common/paths.h"
 #include "common/text.h"
-#include "driver/commands/resources.h"
 #include "search/eval/evaluate.h"
 #include "search/report.h"
 #include "search/tablebase_probe.h"
@@ -23,7 +22,6 @@
 
 namespace {
 
-constexpr std::uint64_t DEFAULT_CACHE_BYTES = 1'048'576;
 constexpr unsigned CACHE_ERROR_CLASSES = 2095;
 constexpr int MOST_EGTB_PIECES = 5;
 constexpr int LONGEST_LINE = 1023;  // moves
@@ -32,7 +30,7 @@ constexpr int LONGEST_LINE = 1023;  // moves
 void InstallCache(std::string_view failure, unsigned failure_classes) {
     if (!TbSetCache(egtb_cache_size)) {
         PrintMasked(failure_classes, "%s", failure);
-        egtb_cache_size = DEFAULT_CACHE_BYTES;
+        egtb_cache_size = DEFAULT_EGTB_CACHE_BYTES;
         TbSetCache(egtb_cache_size);
     }
 }
