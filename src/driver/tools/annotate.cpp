@@ -339,6 +339,9 @@ public:
 
 private:
     void WriteHeader(const PgnGame& game);
+    void WriteMove(Move played, Colour side);
+    bool IsChosen(Colour side) const;
+    void ReplayMove(Move played, Colour side);
     std::optional<ByColour<bool>> ChooseSides(const PgnGame& game);
     void AnnotateMove(Move played, Colour side);
     void SearchBestLines(Move played, Colour side, SearchedLine& played_line);
@@ -555,15 +558,51 @@ void Annotator::EndGame(const PgnGame& game) {
     out_.Put(LatexEnd());
 }
 
-bool Annotator::AnnotateGame(const PgnGame& game) {
+// A game without a FEN tag begins at the usual array, and is saved later without one. False when
+// the game's FEN is refused.
+bool SetUpStart(const PgnGame& game) {
     const auto start = StartOfGame(game);
-    if (!start) return true;
-    // A game without a FEN tag begins at the usual array, and is saved later without one.
+    if (!start) return false;
     if (game.tags.contains("FEN")) {
         StartGameFromFen(FormatFen(*start));
     } else {
         StartGameFromUsualArray();
     }
+    return true;
+}
+
+// White's move opens a line that Black's move closes.
+void Annotator::WriteMove(Move played, Colour side) {
+    const std::string san = MoveToSan(root_block, played, GAME_PLY, side);
+    PrintMasked(SHOW_ALWAYS, "%s(%d): %s\n", ColourName(side), move_number, san);
+    ended_after_white_ = false;
+    if (side == WHITE) {
+        out_.Write("%3d.%8s", move_number, san);
+    } else if (line_open_) {
+        out_.Write("%8s\n", san);
+    } else {
+        out_.Write("%3d.%s%8s\n", move_number, "     ...", san);
+    }
+    line_open_ = side == WHITE;
+}
+
+bool Annotator::IsChosen(Colour side) const {
+    return move_number >= request_.first && move_number <= request_.last && annotated_[side];
+}
+
+void Annotator::ReplayMove(Move played, Colour side) {
+    WriteMove(played, side);
+    if (IsChosen(side)) AnnotateMove(played, side);
+    SuggestedMoves(side);
+    if (ended_after_white_ && request_.form != AnnotationForm::Latex) {
+        out_.Write("%s\n", request_.suffix());
+    }
+    PlayGameMove(played);
+    moves_made = true;
+}
+
+bool Annotator::AnnotateGame(const PgnGame& game) {
+    if (!SetUpStart(game)) return true;
     WriteHeader(game);
     const auto sides = ChooseSides(game);
     if (!sides) return false;
@@ -574,29 +613,9 @@ bool Annotator::AnnotateGame(const PgnGame& game) {
     while (const PgnItem* const token = reader_.NextToken()) {
         out_.Flush();
         if (out_.failed()) break;
-        const Colour side = wtm;
-        const Move played = PgnTokenToMove(root_block, token->text, side);
+        const Move played = PgnTokenToMove(root_block, token->text, wtm);
         if (!played) break;
-        const std::string san = MoveToSan(root_block, played, GAME_PLY, side);
-        PrintMasked(SHOW_ALWAYS, "%s(%d): %s\n", ColourName(side), move_number, san);
-        ended_after_white_ = false;
-        if (side == WHITE) {
-            out_.Write("%3d.%8s", move_number, san);
-        } else if (line_open_) {
-            out_.Write("%8s\n", san);
-        } else {
-            out_.Write("%3d.%s%8s\n", move_number, "     ...", san);
-        }
-        line_open_ = side == WHITE;
-        if (move_number >= request_.first && move_number <= request_.last && annotated_[side]) {
-            AnnotateMove(played, side);
-        }
-        SuggestedMoves(side);
-        if (ended_after_white_ && request_.form != AnnotationForm::Latex) {
-            out_.Write("%s\n", request_.suffix());
-        }
-        PlayGameMove(played);
-        moves_made = true;
+        ReplayMove(played, wtm);
     }
     EndGame(game);
     return true;
