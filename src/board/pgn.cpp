@@ -73,3 +73,12 @@ bool IsResultLike(std::string_view token) {
     const auto is_result_character = [](char c) { return IsNumberCharacter(c) || c == '*'; };
     return std::ranges::all_of(token, is_result_character) && !token.starts_with("0-0");
 }
+
+std::string EscapeTagValue(std::string_view value) {
+    std::string escaped;
+    for (const char c : value) {
+        if (c == '\\' || c == '"') escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}

@@ -54,3 +54,6 @@ Move PgnTokenToMove(SearchBlock& block, std::string_view token, Colour side);
 
 // Could the token be a result, or another of those that claim to be no move?
 bool IsResultLike(std::string_view token);
+
+// A tag's value as it stands between the quotes: quotes and backslashes are escaped.
+std::string EscapeTagValue(std::string_view value);

@@ -50,7 +50,7 @@ void ExpectReadWithoutComplaint(const ScratchDirectory& directory, const std::st
 TEST(Annotate, WritesTheBestLineAndThePlayedOneAsVariationsInPgn) {
     const ScratchDirectory directory;
     directory.Write("g.pgn", SCHOLARS_MATE);
-    const std::string output = Annotate(directory, "annotate g.pgn b 3 0.5 30");
+    const std::string output = Annotate(directory, "annotate g.pgn b 3 0.5 30\nsavegame");
     const std::string pgn = directory.Read("g.pgn.can");
 
     EXPECT_THAT(output, HasSubstr("Black(3): Nf6\n"));
@@ -70,6 +70,9 @@ TEST(Annotate, WritesTheBestLineAndThePlayedOneAsVariationsInPgn) {
                               " {16}\\(\\{suggested 4:[-+][0-9.]+\\} g6 [^\n]* \\$1[0-9]\\)\n"
                               "  4\\.   Qxf7#\n {7}1-0 \n$"));
     ExpectReadWithoutComplaint(directory, "g.pgn.can", "1 game matched out of 1.");
+    // The annotated game, which began at the usual array, is saved as one.
+    EXPECT_THAT(output, HasSubstr("\n\n1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# *\n"));
+    EXPECT_THAT(output, Not(HasSubstr("[SetUp")));
 }
 
 TEST(Annotate, AnHtmlPageShowsTheBoardsWithPicturesThatShip) {
@@ -155,7 +158,7 @@ TEST(Annotate, ReportsWhatStopsIt) {
                                         "annotate g.pgn b 3 0.5\n"
                                         "annotate none.pgn b 3 0.5 30\n"
                                         "annotate d.pgn b 3 0.5 30\n"
-                                        "annotate g.pgn x 3 0.5 30\n"
+                                        "annotate g.pgn xb 3 0.5 30\n"
                                         "annotateh g.pgn Carl 3 0.5 30\n"
                                         "annotate full.pgn b 3 0.5 30");
     EXPECT_THAT(output, HasSubstr("usage: annotate <file> <color> <moves> <margin> <time> "
@@ -165,7 +168,8 @@ TEST(Annotate, ReportsWhatStopsIt) {
     EXPECT_THAT(output, HasSubstr("invalid color code, retry\n"));
     EXPECT_THAT(output, HasSubstr("Player name doesn't match any PGN name tag, retry\n"));
     EXPECT_THAT(output, HasSubstr("ERROR!  unable to write to full.pgn.can\n"));
-    // The header is written before the colour is found wrong.
+    // The header is written before the colour is found wrong, and names no side for a wrong code.
+    EXPECT_THAT(directory.Read("g.pgn.can"), Not(HasSubstr("annotating")));
     EXPECT_THAT(directory.Read("g.pgn.html"),
                 testing::EndsWith("[Annotator \"Vantor v23.1 QZ\"]<br>\n"
                                   "{annotating for player Carl}<br>\n"

@@ -1,6 +1,7 @@
 #include "driver/commands/game_record.h"
 
 #include "board/fen.h"
+#include "board/pgn.h"
 #include "common/game.h"
 #include "common/history.h"
 #include "common/output.h"
@@ -17,12 +18,7 @@ constexpr std::string_view STANDARD_FEN_BLACK_TO_MOVE =
 
 // A name may hold anything that a person types.
 std::string Tag(std::string_view name, std::string_view value) {
-    std::string escaped;
-    for (const char c : value) {
-        if (c == '\\' || c == '"') escaped += '\\';
-        escaped += c;
-    }
-    return Format("[%s \"%s\"]\n", name, escaped);
+    return Format("[%s \"%s\"]\n", name, EscapeTagValue(value));
 }
 
 std::string TagLines() {

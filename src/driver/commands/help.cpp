@@ -8,7 +8,7 @@
 #include "common/game.h"
 #include "common/input.h"
 #include "common/output.h"
-#include "driver/commands/resources.h"
+#include "driver/commands/tablebases.h"
 #include "platform/files.h"
 #include "search/eval/pawn_hash.h"
 #include "search/hash_table.h"

@@ -15,8 +15,6 @@ inline std::int64_t adaptive_nps = 0;  // the engine's speed; 0 leaves the sizes
 inline SizeLimits adaptive_hash_limits;
 inline SizeLimits adaptive_pawn_hash_limits;
 
-inline std::uint64_t egtb_cache_size = 1'048'576;  // bytes of tablebase blocks kept in memory
-
 void SetHashSize(const CommandLine& command);
 void SetPawnHashSize(const CommandLine& command);
 void SetAdaptiveHash(const CommandLine& command);

@@ -13,7 +13,6 @@
 #include "common/output.h"
 #include "common/paths.h"
 #include "common/text.h"
-#include "driver/commands/resources.h"
 #include "search/eval/evaluate.h"
 #include "search/report.h"
 #include "search/tablebase_probe.h"
@@ -23,7 +22,6 @@
 
 namespace {
 
-constexpr std::uint64_t DEFAULT_CACHE_BYTES = 1'048'576;
 // A failed cache allocation is shown wherever a search's own lines would be, and also in xboard
 // mode: its top bit is one that no command clears.
 constexpr unsigned SHOW_UNCLEARED = 2048;
@@ -36,7 +34,7 @@ constexpr int LONGEST_LINE = 1023;  // moves
 void InstallCache(std::string_view failure, unsigned failure_classes) {
     if (!TbSetCache(egtb_cache_size)) {
         PrintMasked(failure_classes, "%s", failure);
-        egtb_cache_size = DEFAULT_CACHE_BYTES;
+        egtb_cache_size = DEFAULT_EGTB_CACHE_BYTES;
         TbSetCache(egtb_cache_size);
     }
 }
@@ -101,6 +99,29 @@ void PrintInLines(std::string_view text) {
     Print("%s\n", text);
 }
 
+// A block of its own, as the line may be longer than any search.
+std::unique_ptr<SearchBlock> BlockAtGamePosition() {
+    auto block = std::make_unique<SearchBlock>();
+    block->position = root_block.position;
+    block->status[ROOT_PLY] = root_block.status[GAME_PLY];
+    return block;
+}
+
+// The line is played at one ply, and keeps its own keys for the repetition test.
+void PlayLineMove(SearchBlock& block, Move move, Colour side) {
+    MakeMove(block, ROOT_PLY, move, side);
+    block.status[ROOT_PLY] = block.status[ROOT_PLY + 1];
+    block.rep_index = {0, 0};
+}
+
+// The key leaves out the side to move, so only every second position can be the same.
+bool Repeats(const std::vector<HashKey>& keys, HashKey key) {
+    for (std::size_t back = 2; back <= keys.size(); back += 2) {
+        if (keys[keys.size() - back] == key) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void SetTablebaseCache(const CommandLine& command) {
@@ -128,10 +149,7 @@ CommandResult Tablebases(const CommandLine& command) {
 
 void DisplayTablebaseLine(Colour side) {
     if (!egtb_initialized) return;
-    // A block of its own, as the line may be longer than any search.
-    const auto block = std::make_unique<SearchBlock>();
-    block->position = root_block.position;
-    block->status[ROOT_PLY] = root_block.status[GAME_PLY];
+    const std::unique_ptr<SearchBlock> block = BlockAtGamePosition();
     if (!NoCastling(block->status[ROOT_PLY]) || !ProbeTablebase(*block, ROOT_PLY, side)) return;
 
     const bool numbered = Shown(SHOW_MOVE_NUMBERS);
@@ -143,21 +161,14 @@ void DisplayTablebaseLine(Colour side) {
         const BestMove best = BestTablebaseMove(*block, side);
         if (!best.move) break;
         if (numbered && move > 1 && side == WHITE) text += Format(" %d.", number);
-        text += " " + MoveToSan(*block, best.move, ROOT_PLY, side);
-        const bool mate = text.find('#') != text.npos;
-        if (!mate && best.legal_moves > 1 && best.unique) text += "!";
+        const std::string san = MoveToSan(*block, best.move, ROOT_PLY, side);
+        const bool mate = Contains(san, "#");
+        text += " " + san + (!mate && best.legal_moves > 1 && best.unique ? "!" : "");
 
-        MakeMove(*block, ROOT_PLY, best.move, side);
-        block->status[ROOT_PLY] = block->status[ROOT_PLY + 1];
-        block->rep_index = {0, 0};  // the line keeps its own keys
+        PlayLineMove(*block, best.move, side);
         side = Opponent(side);
         if (side == WHITE) ++number;
-        // The key leaves out the side to move, so only every second position can be the same.
-        bool repeated = false;
-        for (std::size_t back = 2; back <= keys.size(); back += 2) {
-            repeated |= keys[keys.size() - back] == block->position.hash_key;
-        }
-        if (repeated || mate) break;
+        if (mate || Repeats(keys, block->position.hash_key)) break;
     }
     PrintInLines(text);
 }

@@ -58,7 +58,7 @@ std::string_view ToMove(Colour side) {
 // What stands for the character in the form's output; empty if it stands for itself.
 std::string_view Replacement(AnnotationForm form, char c) {
     switch (form) {
-        case AnnotationForm::Pgn: return c == '"' ? "\\\"" : c == '\\' ? "\\\\" : "";
+        case AnnotationForm::Pgn: return "";  // escaped by the rule of tag values instead
         case AnnotationForm::Html:
             switch (c) {
                 case '&': return "&amp;";
@@ -159,6 +159,7 @@ std::string LatexEnd() {
 }
 
 std::string EscapeForOutput(AnnotationForm form, std::string_view text) {
+    if (form == AnnotationForm::Pgn) return EscapeTagValue(text);
     std::string escaped;
     for (const char c : text) {
         const std::string_view replacement = Replacement(form, c);
@@ -297,14 +298,27 @@ std::string OutputName(const Request& request) {
     }
 }
 
+// The sides that a colour code chooses: w, b, or both as wb or bw; nothing for any other code.
+std::optional<ByColour<bool>> SidesOfCode(std::string_view code) {
+    ByColour<bool> sides{};
+    sides[WHITE] = code == "w" || code == "wb" || code == "bw";
+    sides[BLACK] = code == "b" || code == "wb" || code == "bw";
+    if (sides[WHITE] || sides[BLACK]) return sides;
+    return std::nullopt;
+}
+
+// Who wrote the comments, as the tags and the LaTeX main line name it.
+std::string AnnotatorName() {
+    return Format("Vantor v%s", version);
+}
+
 // What the header and the close of a game say of the sides annotated.
 std::optional<std::string> SidesAnnotated(const Request& request) {
     if (request.for_player()) return "annotating for player " + request.Escape(request.colours);
-    const std::string& code = request.colours;
-    if (code == "bw" || code == "wb") return "annotating both black and white moves.";
-    if (Contains(code, "b")) return "annotating only black moves.";
-    if (Contains(code, "w")) return "annotating only white moves.";
-    return std::nullopt;
+    const auto sides = SidesOfCode(request.colours);
+    if (!sides) return std::nullopt;
+    if ((*sides)[WHITE] && (*sides)[BLACK]) return "annotating both black and white moves.";
+    return (*sides)[BLACK] ? "annotating only black moves." : "annotating only white moves.";
 }
 
 struct SearchedLine {
@@ -325,6 +339,9 @@ public:
 
 private:
     void WriteHeader(const PgnGame& game);
+    void WriteMove(Move played, Colour side);
+    bool IsChosen(Colour side) const;
+    void ReplayMove(Move played, Colour side);
     std::optional<ByColour<bool>> ChooseSides(const PgnGame& game);
     void AnnotateMove(Move played, Colour side);
     void SearchBestLines(Move played, Colour side, SearchedLine& played_line);
@@ -355,7 +372,7 @@ void Annotator::WriteHeader(const PgnGame& game) {
                    tag("Black", "?"), tag("BlackElo"), suffix);
         out_.Write("{\\em %s, %s}%s\n", tag("Site", "?"), tag("Date", "????.??.??"), suffix);
         out_.Write("{\\small %s, Round: %s}%s\n", tag("Event", "?"), tag("Round", "?"), suffix);
-        out_.Write("\\begin{mainline}{%s}{Vantor v%s}\n", tag("Result", "*"), version);
+        out_.Write("\\begin{mainline}{%s}{%s}\n", tag("Result", "*"), AnnotatorName());
         return;
     }
     for (const auto& [name, fallback] : {std::pair{"Event", "?"},
@@ -374,7 +391,7 @@ void Annotator::WriteHeader(const PgnGame& game) {
         out_.Write("[SetUp \"1\"]%s\n", suffix);
         out_.Write("[FEN \"%s\"]%s\n", tag("FEN"), suffix);
     }
-    out_.Write("[Annotator \"Vantor v%s\"]%s\n", version, suffix);
+    out_.Write("[Annotator \"%s\"]%s\n", AnnotatorName(), suffix);
     if (const auto sides = SidesAnnotated(request_)) {
         out_.Write("{%s}%s\n", *sides, suffix);
     }
@@ -394,9 +411,7 @@ std::optional<ByColour<bool>> Annotator::ChooseSides(const PgnGame& game) {
         PrintMasked(SHOW_ALWAYS, "Player name doesn't match any PGN name tag, retry\n");
         return std::nullopt;
     }
-    sides[WHITE] = code == "w" || code == "wb" || code == "bw";
-    sides[BLACK] = code == "b" || code == "wb" || code == "bw";
-    if (sides[WHITE] || sides[BLACK]) return sides;
+    if (const auto chosen = SidesOfCode(code)) return chosen;
     PrintMasked(SHOW_ALWAYS, "invalid color code, retry\n");
     return std::nullopt;
 }
@@ -543,10 +558,51 @@ void Annotator::EndGame(const PgnGame& game) {
     out_.Put(LatexEnd());
 }
 
-bool Annotator::AnnotateGame(const PgnGame& game) {
+// A game without a FEN tag begins at the usual array, and is saved later without one. False when
+// the game's FEN is refused.
+bool SetUpStart(const PgnGame& game) {
     const auto start = StartOfGame(game);
-    if (!start) return true;
-    StartGameFromFen(FormatFen(*start));
+    if (!start) return false;
+    if (game.tags.contains("FEN")) {
+        StartGameFromFen(FormatFen(*start));
+    } else {
+        StartGameFromUsualArray();
+    }
+    return true;
+}
+
+// White's move opens a line that Black's move closes.
+void Annotator::WriteMove(Move played, Colour side) {
+    const std::string san = MoveToSan(root_block, played, GAME_PLY, side);
+    PrintMasked(SHOW_ALWAYS, "%s(%d): %s\n", ColourName(side), move_number, san);
+    ended_after_white_ = false;
+    if (side == WHITE) {
+        out_.Write("%3d.%8s", move_number, san);
+    } else if (line_open_) {
+        out_.Write("%8s\n", san);
+    } else {
+        out_.Write("%3d.%s%8s\n", move_number, "     ...", san);
+    }
+    line_open_ = side == WHITE;
+}
+
+bool Annotator::IsChosen(Colour side) const {
+    return move_number >= request_.first && move_number <= request_.last && annotated_[side];
+}
+
+void Annotator::ReplayMove(Move played, Colour side) {
+    WriteMove(played, side);
+    if (IsChosen(side)) AnnotateMove(played, side);
+    SuggestedMoves(side);
+    if (ended_after_white_ && request_.form != AnnotationForm::Latex) {
+        out_.Write("%s\n", request_.suffix());
+    }
+    PlayGameMove(played);
+    moves_made = true;
+}
+
+bool Annotator::AnnotateGame(const PgnGame& game) {
+    if (!SetUpStart(game)) return true;
     WriteHeader(game);
     const auto sides = ChooseSides(game);
     if (!sides) return false;
@@ -557,29 +613,9 @@ bool Annotator::AnnotateGame(const PgnGame& game) {
     while (const PgnItem* const token = reader_.NextToken()) {
         out_.Flush();
         if (out_.failed()) break;
-        const Colour side = wtm;
-        const Move played = PgnTokenToMove(root_block, token->text, side);
+        const Move played = PgnTokenToMove(root_block, token->text, wtm);
         if (!played) break;
-        const std::string san = MoveToSan(root_block, played, GAME_PLY, side);
-        PrintMasked(SHOW_ALWAYS, "%s(%d): %s\n", ColourName(side), move_number, san);
-        ended_after_white_ = false;
-        if (side == WHITE) {
-            out_.Write("%3d.%8s", move_number, san);
-        } else if (line_open_) {
-            out_.Write("%8s\n", san);
-        } else {
-            out_.Write("%3d.%s%8s\n", move_number, "     ...", san);
-        }
-        line_open_ = side == WHITE;
-        if (move_number >= request_.first && move_number <= request_.last && annotated_[side]) {
-            AnnotateMove(played, side);
-        }
-        SuggestedMoves(side);
-        if (ended_after_white_ && request_.form != AnnotationForm::Latex) {
-            out_.Write("%s\n", request_.suffix());
-        }
-        PlayGameMove(played);
-        moves_made = true;
+        ReplayMove(played, wtm);
     }
     EndGame(game);
     return true;

@@ -8,7 +8,7 @@
 #include "common/game.h"
 #include "common/output.h"
 #include "common/scoped_value.h"
-#include "driver/commands/positions.h"
+#include "driver/new_game.h"
 #include "search/hash_table.h"
 #include "search/iterate.h"
 #include "search/limits.h"
@@ -65,6 +65,7 @@ NodeCount RunBenchmark(int depth_shift) {
                 depth_shift ? Format(" %d", depth_shift) : "");
     const NodeCount nodes = SearchBenchPositions(depth_shift);
     test_exit_count = DEFAULT_TEST_EXIT_COUNT;
-    StartGameFromFen(STANDARD_FEN);
+    // The searches left the board at the last position and the clocks as they were.
+    StartNewGame();
     return nodes;
 }
