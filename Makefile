@@ -8,7 +8,7 @@ SOURCES = $(shell find src tests -name '*.cpp' -o -name '*.h')
 build = cmake --preset $(1) $(2) --log-level=WARNING && cmake --build build/$(1) -j $(JOBS)
 run_tests = ctest --test-dir build/$(1) -j $(JOBS) --output-on-failure --no-tests=error $(2)
 
-.PHONY: engine play test test-asan test-tsan windows format lint clean
+.PHONY: engine play test test-asan test-tsan fuzz windows format lint clean
 
 engine:
 	@scripts/install-packages engine
@@ -37,6 +37,13 @@ test-tsan:
 	@scripts/install-packages engine test
 	$(call build,tsan)
 	$(call run_tests,tsan,-R 'Parallel|ThreadCommands|Personality|ManyThreads')
+
+# Each fuzz target reads its old findings, then searches for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 10
+fuzz:
+	@scripts/install-packages engine fuzz
+	$(call build,fuzz)
+	scripts/fuzz $(FUZZ_SECONDS)
 
 windows:
 	@scripts/install-packages engine windows

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -243,18 +244,24 @@ std::string SolveTable(const TbDescriptor& table, int side) {
 
 void WriteTables(const ScratchDirectory& directory, std::initializer_list<std::string_view> names,
                  Packing packing) {
+    if (!WriteTables(directory.path(), {names.begin(), names.end()}, packing)) std::abort();
+}
+
+bool WriteTables(const std::string& directory, std::span<const std::string_view> names,
+                 Packing packing) {
     for (const std::string_view name : names) {
         const TbDescriptor& table = TableNamed(name);
         for (int side = 0; side <= table.stored_side(1); ++side) {
             const std::string file = std::string(name) + (side == 0 ? ".nbw" : ".nbb");
             const std::string entries = SolveTable(table, side);
-            if (packing == Packing::Plain) {
-                directory.Write(file, entries);
-            } else {
-                directory.Write(file + ".emd", CompressTable(entries));
-            }
+            const bool plain = packing == Packing::Plain;
+            const std::string contents = plain ? entries : CompressTable(entries);
+            std::ofstream out(directory + "/" + file + (plain ? "" : ".emd"), std::ios::binary);
+            out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+            if (!out.flush()) return false;
         }
     }
+    return true;
 }
 
 }  // namespace endings

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,8 @@ enum class Packing { Plain, Compressed };
 
 void WriteTables(const ScratchDirectory& directory, std::initializer_list<std::string_view> names,
                  Packing packing = Packing::Plain);
+// The same into a directory that exists; false if a file could not be written.
+bool WriteTables(const std::string& directory, std::span<const std::string_view> names,
+                 Packing packing);
 
 }  // namespace endings

@@ -1,5 +1,6 @@
 #include "tablebase/tablebase.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -292,7 +293,10 @@ TEST_F(Tablebase, FilesAreClosedWhenNoMoreCanBeOpened) {
     EXPECT_EQ(values[1], Widened(2));
 }
 
-TEST_F(Tablebase, ABrokenFileEndsTheProgram) {
+#endif
+
+// The engine goes on without the table, as if its file were missing, after naming the fault.
+TEST_F(Tablebase, ABrokenFileIsNamedAndLeftOut) {
     const std::string cases[][3] = {
         {"kpk.nbw", std::string(81663, 0), "kpk.nbw corrupted 81664 81664 81663\n"},
         {"kpk.nbb.emd", CompressTable("short"), "kpk.nbb.emd corrupted 84012 84012 5\n"},
@@ -302,16 +306,12 @@ TEST_F(Tablebase, ABrokenFileEndsTheProgram) {
         {"kpk.nbw.emd", CompressedHeader{.stored_sizes = {9}, .exponent = 16}.Bytes(),
          "kpk.nbw.emd: Unsupported block size 65536\n"},
     };
-    const auto start_with_output_captured = [&] {
-        dup2(STDERR_FILENO, STDOUT_FILENO);
-        Start();
-    };
     for (const auto& [name, contents, message] : cases) {
         const std::string path = directory.Write(name, contents);
-        EXPECT_EXIT(start_with_output_captured(), testing::ExitedWithCode(1),
-                    "\\*\\*\\* .*" + message);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(Start(), 0) << name;
+        EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                    testing::ContainsRegex("\\*\\*\\* .*" + message));
         RemoveFile(path);
     }
 }
-
-#endif

@@ -1,0 +1,45 @@
+#include "fuzz_support.h"
+
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "board/attacks.h"
+#include "driver/startup.h"
+#include "search/eval/evaluate.h"
+
+void PrepareBoard() {
+    [[maybe_unused]] static const bool built = (InitMagicAttackTables(), InitEvaluation(), true);
+}
+
+const std::string& ScratchPath() {
+    static const std::string path = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vantor-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        std::filesystem::current_path(pattern);
+        return pattern;
+    }();
+    return path;
+}
+
+std::string WriteScratchFile(std::string_view name, std::string_view contents) {
+    const std::string path = ScratchPath() + "/" + std::string(name);
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    return path;
+}
+
+void StartEngine() {
+    [[maybe_unused]] static const bool started = [] {
+        for (const char* variable :
+             {"VANTOR_BOOK_PATH", "VANTOR_LOG_PATH", "VANTOR_TB_PATH", "VANTOR_RC_PATH"}) {
+            setenv(variable, ScratchPath().c_str(), 1);
+        }
+        unsetenv("VANTOR_XBOARD");
+        StartUp({"hash=1M", "hashp=256K"});
+        return true;
+    }();
+}
