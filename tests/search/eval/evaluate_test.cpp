@@ -5,10 +5,15 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <set>
+#include <thread>
 
 #include "board/setup.h"
+#include "common/scoped_value.h"
+#include "search/eval/parameters.h"
 #include "search/eval/pawn_hash.h"
 #include "search/eval/pawns.h"
+#include "search/eval/random.h"
 #include "search/eval/trojan.h"
 #include "support/positions.h"
 
@@ -180,4 +185,40 @@ TEST(Evaluation, FadesTowardsADrawOverTheLastPliesOfFiftyMoves) {
         }
     }
     draw_score = {0, 0};
+}
+
+// Below full skill the score keeps that share and gains noise of up to the share it lost, always
+// in White's favour. Full skill takes no number from the generator.
+TEST(Evaluation, BlursTheScoreByTheSkillThatIsMissing) {
+    SetUpPosition("r1bqkb1r/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq");
+    original.position = root_block.position;
+    original.status[ROOT_PLY] = original.status[PLY] = root_block.status[GAME_PLY];
+    draw_score = {0, 0};
+    const ByColour<Score> full = {-Evaluate(original, BLACK), Evaluate(original, WHITE)};
+
+    std::uint32_t second_number = 0;
+    std::uint32_t after_evaluation = 0;
+    std::thread([&] {
+        RandomNext();
+        second_number = RandomNext();
+    }).join();
+    std::thread([&] {
+        RandomNext();
+        Evaluate(original, WHITE);
+        after_evaluation = RandomNext();
+    }).join();
+    EXPECT_EQ(after_evaluation, second_number);
+
+    for (const int level : {1, 60}) {
+        const ScopedValue blurred(skill, level);
+        std::set<Score> noise;
+        for (int i = 0; i < 2000; ++i) {
+            for (const Colour side : COLOURS) {
+                const Score white_view = ColourSign(side) * Evaluate(original, side);
+                noise.insert(white_view - full[side] * level / 100);
+            }
+        }
+        EXPECT_EQ(*noise.begin(), 0) << "skill " << level;
+        EXPECT_EQ(*noise.rbegin(), 99 - level) << "skill " << level;
+    }
 }
