@@ -50,7 +50,6 @@ constexpr std::uint32_t TbChoose(std::uint32_t n, int k) {
 inline TbBySquare<TbBySquare<std::int16_t>> tb_kk_pawns;
 inline TbBySquare<TbBySquare<std::int16_t>> tb_kk_pawnless;
 constexpr int TB_NO_KING_PAIR = 4000;
-constexpr int TB_PAWNLESS_KING_PAIRS = 462;
 
 // The side that is not to move is not in check, so a man of the mover is not allowed where it gives
 // a check that nothing could block. Pawns of the waiting side have a type without that limit.
