@@ -9,6 +9,7 @@
 #include "support/positions.h"
 #include "support/search.h"
 
+using testing::ContainsRegex;
 using testing::HasSubstr;
 
 // In a position that is its own mirror image, what each group gives one side it gives the other.
@@ -18,10 +19,10 @@ TEST(ScoreCommand, SharesOfMirroredArmiesCancelOut) {
     const std::string output = OutputOf([] { ExecuteCommand("score"); });
     for (const std::string_view group : {"pawns", "passed pawns", "knights", "bishops", "rooks",
                                          "queens", "kings", "development"}) {
-        EXPECT_THAT(output, ContainsPattern(std::string(group) + "\\.+   0\\.00  \\| "));
+        EXPECT_THAT(output, ContainsRegex(std::string(group) + "\\.+   0\\.00  \\| "));
     }
-    EXPECT_THAT(output,
-                ContainsPattern("knights\\.+   0\\.00  \\|    0\\.[0-9]+ .*\\|   -0\\.[0-9]+ "));
+    EXPECT_THAT(output, ContainsRegex("knights\\.+   0\\.00  \\|    0\\." DIGIT
+                                      "+ .*\\|   -0\\." DIGIT "+ "));
     EXPECT_THAT(output, HasSubstr("total.......... "));
 
     thinking = true;

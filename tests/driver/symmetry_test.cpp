@@ -49,6 +49,6 @@ TEST(EvaluationTest, ReportsATableThatTreatsTheColoursDifferently) {
         output,
         HasSubstr(
             "FEN = rnbqkb1r/ppp1pppp/5n2/3p4/3P4/5N2/PPP1PPPP/RNBQKB1R w KQkq - id queens-pawn"));
-    EXPECT_THAT(output, ContainsPattern("id=queens-pawn  wtm=1  score=(-?[0-9]+)  (-?[0-9]+) "
-                                        "\\(flop\\)  (-?[0-9]+) \\(flip\\)"));
+    EXPECT_THAT(output, testing::ContainsRegex("id=queens-pawn  wtm=1  score=-?" DIGIT "+  -?" DIGIT
+                                               "+ \\(flop\\)  -?" DIGIT "+ \\(flip\\)"));
 }

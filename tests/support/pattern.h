@@ -1,12 +1,10 @@
-// A regular expression that means the same on every system. GoogleTest's own are POSIX ones, of
-// which its Windows build knows only a small part: no brackets, no groups, no alternatives.
+// A digit in a regular expression for GoogleTest's matchers. Its expressions are POSIX ones, of
+// which its Windows build knows only a small part: no brackets, no groups and no alternatives, but
+// a digit as "\d".
 #pragma once
 
-#include <gmock/gmock.h>
-
-#include <regex>
-#include <string>
-
-MATCHER_P(ContainsPattern, pattern, "contains the pattern " + std::string(pattern)) {
-    return std::regex_search(std::string(arg), std::regex(pattern));
-}
+#ifdef _WIN32
+#define DIGIT "\\d"
+#else
+#define DIGIT "[0-9]"
+#endif

@@ -199,7 +199,7 @@ TEST_F(Parallel, ShowsTheTreeWithItsSplitPointsDuringTheSearch) {
     };
     SearchToDepth(9);
     EXPECT_THAT(shown, testing::StartsWith("1:"));
-    EXPECT_THAT(shown, ContainsPattern(R"(  \[p +[0-9]+\] )"));
+    EXPECT_THAT(shown, testing::ContainsRegex("  \\[p +" DIGIT "+\\] "));
 }
 
 TEST_F(Parallel, EndsTheProgramFromInsideTheSearch) {
