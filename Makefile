@@ -8,7 +8,7 @@ SOURCES = $(shell find src tests -name '*.cpp' -o -name '*.h')
 build = cmake --preset $(1) $(2) --log-level=WARNING && cmake --build build/$(1) -j $(JOBS)
 run_tests = ctest --test-dir build/$(1) -j $(JOBS) --output-on-failure --no-tests=error $(2)
 
-.PHONY: engine play test test-asan test-tsan fuzz windows format lint clean
+.PHONY: engine play test test-asan test-tsan fuzz windows test-windows format lint clean
 
 engine:
 	@scripts/install-packages engine
@@ -49,6 +49,17 @@ windows:
 	@scripts/install-packages engine windows
 	$(call build,win32)
 	$(call build,win64)
+
+# The tests as 64-bit Windows programs under Wine. The 32-bit engine is only built: Wine runs 32-bit
+# programs only where the system runs 32-bit code. Left out are the long computations that run the
+# same code on every system (solving tables, hundreds of searches), which take minutes under Wine;
+# the system tests search on several threads there.
+WINE_SKIPS = Tablebase\.(SolvedTables|ProbesGiveTheSolvers)|TablebaseProbe\.AnEnPassant|search\.Parallel\.(FindsTheMates|SharesTheWork|ThousandsOf|AThousandThreads)
+
+test-windows:
+	@scripts/install-packages engine windows wine
+	$(call build,win64-test)
+	scripts/with-wine $(call run_tests,win64-test,-E '$(WINE_SKIPS)')
 
 format:
 	@scripts/install-packages lint

@@ -66,6 +66,7 @@ struct PawnHashEntry {
     ByColour<FileSet> passed;
     std::uint32_t reserved;
 };
+static_assert(sizeof(PawnHashEntry) == 32, "the same table whatever the size of a pointer");
 
 struct SearchStatistics {
     NodeCount fail_highs;

@@ -5,6 +5,7 @@
 #include "board/fen.h"
 #include "common/output.h"
 #include "driver/interpreter.h"
+#include "support/pattern.h"
 #include "support/positions.h"
 #include "support/search.h"
 
@@ -20,8 +21,8 @@ TEST(ScoreCommand, SharesOfMirroredArmiesCancelOut) {
                                          "queens", "kings", "development"}) {
         EXPECT_THAT(output, ContainsRegex(std::string(group) + "\\.+   0\\.00  \\| "));
     }
-    EXPECT_THAT(output,
-                ContainsRegex("knights\\.+   0\\.00  \\|    0\\.[0-9]+ .*\\|   -0\\.[0-9]+ "));
+    EXPECT_THAT(output, ContainsRegex("knights\\.+   0\\.00  \\|    0\\." DIGIT
+                                      "+ .*\\|   -0\\." DIGIT "+ "));
     EXPECT_THAT(output, HasSubstr("total.......... "));
 
     thinking = true;

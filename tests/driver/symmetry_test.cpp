@@ -6,6 +6,7 @@
 #include "common/output.h"
 #include "search/eval/evaluate.h"
 #include "search/eval/parameters.h"
+#include "support/pattern.h"
 #include "support/positions.h"
 #include "support/scratch_directory.h"
 #include "support/search.h"
@@ -48,7 +49,6 @@ TEST(EvaluationTest, ReportsATableThatTreatsTheColoursDifferently) {
         output,
         HasSubstr(
             "FEN = rnbqkb1r/ppp1pppp/5n2/3p4/3P4/5N2/PPP1PPPP/RNBQKB1R w KQkq - id queens-pawn"));
-    EXPECT_THAT(output,
-                testing::ContainsRegex("id=queens-pawn  wtm=1  score=(-?[0-9]+)  (-?[0-9]+) "
-                                       "\\(flop\\)  (-?[0-9]+) \\(flip\\)"));
+    EXPECT_THAT(output, testing::ContainsRegex("id=queens-pawn  wtm=1  score=-?" DIGIT "+  -?" DIGIT
+                                               "+ \\(flop\\)  -?" DIGIT "+ \\(flip\\)"));
 }

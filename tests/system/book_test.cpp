@@ -63,3 +63,15 @@ TEST(BookLearning, AWonLineIsPlayedUntilLossesTurnTheEngineAwayForGood) {
     for (int games = 0; games < 10; ++games) EXPECT_EQ(ReplyToE4(engine), "c5");
     engine.Finish();
 }
+
+// The engine builds a book in the place of the one that it has open, and plays from the new one.
+TEST(BookFiles, ANewBookReplacesTheOneInUse) {
+    const ScratchDirectory directory;
+    BuildBook(directory);
+    directory.Write("other.pgn", "[Result \"*\"]\n1. e4 d5 *\n\n[Result \"*\"]\n1. e4 d5 *\n");
+    Engine engine(directory);
+    engine.Send("ponder off\nbook create other.pgn 10");
+    engine.ReadUntil("book contains 2 unique positions");
+    EXPECT_EQ(ReplyToE4(engine), "d5");
+    engine.Finish();
+}

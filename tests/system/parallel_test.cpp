@@ -46,7 +46,7 @@ TEST(ParallelSearch, SearchesWhileTheThreadsAndTheirSettingsChange) {
     directory.Write("suite", SUITE);
     const std::string output =
         RunEngine(directory, "test suite 10\nsmpnice 1\nmt=4\ntest suite 7\nquit\n");
-    EXPECT_THAT(output, ContainsRegex(std::string(ALL_RIGHT) + "(.|\n)*" + std::string(ALL_RIGHT)));
+    EXPECT_EQ(Occurrences(output, ALL_RIGHT), 2) << output;
     EXPECT_THAT(output, Not(HasSubstr("ERROR")));
 }
 
@@ -75,6 +75,8 @@ TEST(ParallelSearch, PondersOnSeveralThreadsWhileLinesArrive) {
 TEST(ParallelSearch, GoesOnWithTheThreadsThatCouldBeStarted) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#elif defined(_WIN32)
+    GTEST_SKIP() << "the limit on the address space is set by a POSIX shell";
 #endif
     const ScratchDirectory directory;
     directory.Write("suite",

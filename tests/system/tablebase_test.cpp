@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "common/format.h"
 #include "common/text.h"
 #include "support/engine.h"
@@ -96,6 +101,25 @@ TEST(Tablebases, WithoutFilesNothingIsStartedAndALaterEgtbLooksAgain) {
     EXPECT_EQ(Occurrences(found, "EGTB access enabled"), 1);
     EXPECT_THAT(found, HasSubstr("3 piece tablebase files found\n"));
     EXPECT_THAT(found, HasSubstr("kb of RAM used for TB indices and decompression tables\n"));
+}
+
+// A drive that is not there is passed over, and the tables are found on the next one in the list.
+TEST(Tablebases, AreFoundBehindADriveLetterAndNotOnAnAbsentDrive) {
+#ifdef _WIN32
+    const ScratchDirectory directory;
+    const ScratchDirectory tables;
+    WriteTables(tables, {"kqk"}, Packing::Plain);
+    std::string path = tables.path();
+    std::ranges::replace(path, '/', '\\');
+    ASSERT_EQ(path.substr(1, 2), ":\\") << path;
+    char absent = 'Z';
+    while (absent > 'C' && ((GetLogicalDrives() >> (absent - 'A')) & 1) != 0) --absent;
+    const std::string list = Format("tbpath=(%c:\\tables;%s)", absent, path);
+    const std::string output = RunEngine(directory, "egtb\n", {list});
+    EXPECT_THAT(output, HasSubstr("3 piece tablebase files found\n"));
+#else
+    GTEST_SKIP() << "only Windows has drive letters";
+#endif
 }
 
 TEST(Tablebases, TheCacheTakesItsSizeOrTheDefault) {

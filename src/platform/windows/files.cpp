@@ -8,6 +8,8 @@
 #include <cctype>
 #include <tuple>
 
+static_assert(sizeof(ftello64(nullptr)) == 8, "books and tablebases need 64-bit offsets");
+
 namespace {
 
 // The system's fopen has no exclusive mode.
@@ -63,10 +65,12 @@ bool DriveIsReady(std::string_view directory) {
     if (directory.size() < 2 || directory[1] != ':') return true;
     const int drive = std::toupper(static_cast<unsigned char>(directory[0])) - 'A';
     if (drive < 0 || drive >= 26) return true;
-    if ((GetLogicalDrives() >> drive & 1) == 0) return false;
+    // No mask at all means that the system could not tell, and then the drive is looked at.
+    const DWORD drives = GetLogicalDrives();
+    if (drives != 0 && (drives >> drive & 1) == 0) return false;
 
     WIN32_FIND_DATAA found;
-    const std::string root = std::string(directory.substr(0, 2)) + "\\*.*";
+    const std::string root = std::string(directory.substr(0, 2)) + "\\*";
     const HANDLE search = FindFirstFileA(root.c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return GetLastError() != ERROR_NOT_READY;
     FindClose(search);

@@ -16,6 +16,7 @@
 #include "search/smp/numa.h"
 #include "search/smp/split.h"
 #include "support/mates.h"
+#include "support/pattern.h"
 #include "support/positions.h"
 #include "support/search.h"
 
@@ -198,7 +199,7 @@ TEST_F(Parallel, ShowsTheTreeWithItsSplitPointsDuringTheSearch) {
     };
     SearchToDepth(9);
     EXPECT_THAT(shown, testing::StartsWith("1:"));
-    EXPECT_THAT(shown, testing::ContainsRegex(R"(  \[p +[0-9]+\] )"));
+    EXPECT_THAT(shown, testing::ContainsRegex("  \\[p +" DIGIT "+\\] "));
 }
 
 TEST_F(Parallel, EndsTheProgramFromInsideTheSearch) {
