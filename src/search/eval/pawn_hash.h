@@ -23,10 +23,6 @@ inline PawnHashSlot& PawnHashSlotFor(HashKey pawn_hash_key) {
     return pawn_hash_table[static_cast<std::size_t>(pawn_hash_key & (pawn_hash_table_size - 1))];
 }
 
-inline void PrefetchPawnHashEntry(HashKey pawn_hash_key) {
-    __builtin_prefetch(&PawnHashSlotFor(pawn_hash_key));
-}
-
 // Fetches or computes the block's pawn_score. There must be a pawn on the board: the key of no
 // pawns, zero, marks an empty entry.
 void ProbePawnHashTable(SearchBlock& block);
