@@ -227,8 +227,12 @@ public:
         std::fflush(commands_.get());
     }
 
-    // What the engine printed in slave mode, and the rest when its input ends.
-    std::string Finish() { return output_.get() + engine_.Finish(); }
+    // What the engine printed in slave mode, and the rest when its input ends. The reader of slave
+    // mode must be done before the rest is read, or the two would share out the same lines.
+    std::string Finish() {
+        std::string printed = output_.get();
+        return printed + engine_.Finish();
+    }
 
 private:
     Engine engine_;
