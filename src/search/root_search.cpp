@@ -9,6 +9,12 @@
 
 namespace {
 
+// With one legal move there is nothing to decide; a few iterations find a reply to ponder on.
+bool OnlyMoveIsSearchedEnough() {
+    return root_moves.size() == 1 && iteration_depth > 4 && !booking && !annotate_mode &&
+           !pondering;
+}
+
 // Then the window is widened at once: the other moves would only fail low as well.
 bool FirstMoveFailedLow() {
     const RootMove& first = root_moves.front();

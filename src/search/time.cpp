@@ -171,8 +171,3 @@ bool SearchTimeCheck(CheckPoint where) {
     if (easy_move && elapsed >= search_time_limit * 36 / 100) return true;
     return elapsed >= search_time_limit && OvertimeIsUsedUp(elapsed, where);
 }
-
-bool OnlyMoveIsSearchedEnough() {
-    return root_moves.size() == 1 && iteration_depth > 4 && !booking && !annotate_mode &&
-           !pondering;
-}

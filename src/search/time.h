@@ -31,6 +31,3 @@ enum class CheckPoint { InsideTree, BetweenRootMoves };
 
 // True if the search should stop. The caller holds `root_lock`.
 bool SearchTimeCheck(CheckPoint where);
-
-// With one legal move there is nothing to decide; a few iterations find a reply to ponder on.
-bool OnlyMoveIsSearchedEnough();
