@@ -67,12 +67,17 @@ bool ReadEnPassant(std::string_view field, FenPosition& fen) {
     if (field.empty() || field.starts_with('-')) return true;
     const auto target = ParseSquare(field);
     if (!target) return Refuse("enpassant status is bad.\n");
-    if (RelativeRank(fen.side, *target) != RANK_6 || fen.board[*target] != NO_MAN ||
-        fen.board[*target - Forward(fen.side)] != ManOf(Opponent(fen.side), PAWN)) {
+    // The square that a pawn passed over, with the pawn in front of it: White's on the third rank,
+    // Black's on the sixth, whichever side is to move.
+    const Colour stepper = RelativeRank(WHITE, *target) == RANK_3 ? WHITE : BLACK;
+    if (RelativeRank(stepper, *target) != RANK_3 || fen.board[*target] != NO_MAN ||
+        fen.board[*target + Forward(stepper)] != ManOf(stepper, PAWN)) {
         return Refuse("enpassant status is bad (must be on 3rd/6th rank only.\n");
     }
-    // As after a move, the square counts only if a pawn can capture on it.
-    for (const Square from : SquaresOf(pawn_attacks[Opponent(fen.side)][*target])) {
+    // As after a move, the square counts only if the side to move has a pawn that can capture on
+    // it; after a double step of its own it has none.
+    if (stepper == fen.side) return true;
+    for (const Square from : SquaresOf(pawn_attacks[stepper][*target])) {
         if (fen.board[from] == ManOf(fen.side, PAWN)) fen.status.enpassant = *target;
     }
     return true;

@@ -65,6 +65,9 @@ TEST(Fen, IsNormalised) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"4k/5ppp/////PPP/3K/ w", "4k3/5ppp/8/8/8/8/PPP5/3K4 w - -"},
         {"4k3/8/8/8/4P3/8/8/4K2R b KK e3 17 40", "4k3/8/8/8/4P3/8/8/4K2R b K -"},
+        // A double step of the side to move gives it no capture.
+        {"4k3/8/8/8/3pP3/8/8/4K3 w - e3", "4k3/8/8/8/3pP3/8/8/4K3 w - -"},
+        {"4k3/8/8/3pP3/8/8/8/4K3 b - d6", "4k3/8/8/3pP3/8/8/8/4K3 b - -"},
         {"4k3/8/8/8/3pP3/8/8/4K3 b - e3", "4k3/8/8/8/3pP3/8/8/4K3 b - e3"},
     };
     for (const auto& [given, kept] : cases) {
@@ -82,7 +85,8 @@ TEST(Fen, ABadOneIsReportedAndGivesTheUsualArray) {
         {"4k3/8/8/8/8/8/8/4K2R w Kq", "does not match"},
         {"4k3/8/8/8/8/8/8/3K3R w K", "does not match"},
         {"4k3/8/8/8/8/8/8/4K3 w - e9", "enpassant status is bad."},
-        {"4k3/8/8/8/3pP3/8/8/4K3 w - e3", "3rd/6th rank"},
+        {"4k3/8/8/8/4P3/8/8/4K3 b - e4", "3rd/6th rank"},
+        {"4k3/8/8/3pP3/8/8/8/4K3 w - e6", "3rd/6th rank"},
         {"4k3/8/8/8/3pP3/4N3/8/4K3 b - e3", "3rd/6th rank"},
         {"8/8/8/8/8/8/8/4K3 w", "no black king"},
         {"4k3/8/8/8/8/8/8/K3K3 w", "too many white kings"},
