@@ -121,7 +121,7 @@ void EditPosition() {
         LogText(BoardDiagram(root_block.position));
         moves_out_of_book = 0;
     } else {
-        SetupStandardPosition(root_block);
+        SetupInitialPosition(root_block);
         PrintMasked(SHOW_ALWAYS, "Illegal position, using normal initial chess position\n");
     }
     StartGameFromBoard();

@@ -49,22 +49,27 @@ void MirrorEnPassant(int mirror) {
 bool StartGameFromFen(std::string_view fen) {
     const bool accepted = LoadFen(root_block, fen);
     StartGameFromBoard();
+    game_over = false;
     return accepted;
 }
 
 void StartGameFromBoard() {
     initial_position = FormatFen({root_block.position.board, root_block.status[GAME_PLY], wtm});
+    RestartGameFromBoard();
+}
+
+void RestartGameFromBoard() {
     move_number = 1;
     ClearHistory();
     if (wtm == BLACK) WriteHistoryRecord(0, PASS_RECORD);
     ForgetPrediction();
-    game_over = false;
 }
 
 void StartGameFromUsualArray() {
     SetupStandardPosition(root_block);
-    StartGameFromBoard();
+    RestartGameFromBoard();
     initial_position.clear();
+    game_over = false;
 }
 
 void SetBoard(const CommandLine& command) {

@@ -8,8 +8,13 @@
 // Starts the game from a FEN. A bad one is reported, gives the usual array, and returns false.
 bool StartGameFromFen(std::string_view fen);
 
-// Makes the position on the board the one that the game began with.
+// Makes the position on the board the one that the game began with. Whether the game is over is
+// left as it was.
 void StartGameFromBoard();
+
+// Begins the game again from the position on the board, which must be the one that it began with:
+// no move of it is left in its record.
+void RestartGameFromBoard();
 
 // Starts the game from the usual array, which its record then needs no FEN for.
 void StartGameFromUsualArray();
