@@ -64,17 +64,30 @@ TEST_F(ReadGames, PlayTheFirstGameFromItsOwnStartWithItsOwnTags) {
     EXPECT_EQ(root_wtm, WHITE);
 }
 
-TEST_F(ReadGames, ReadStartsAfreshAndReadaGoesOn) {
-    // The game began from a position of its own, which a game without a FEN does not inherit.
-    SetUpPosition("4k3/8/8/8/8/8/4P3/4K3 b - -");
-    initial_position = "4k3/8/8/8/8/8/4P3/4K3 b - -";
+TEST_F(ReadGames, ReadStartsFromTheGamesOwnStartAndReadaGoesOn) {
     Read("read", "1. e4 e5");
     EXPECT_EQ(CurrentFen(), AFTER_E4_E5);
-    EXPECT_TRUE(initial_position.empty());
     Read("reada", "2. Nf3 Nc6");
     EXPECT_EQ(Moves(), "e4 e5 Nf3 Nc6 ");
     Read("read", "1. e4 e5");
     EXPECT_EQ(Moves(), "e4 e5 ");
+
+    // A game without a FEN tag is played from the position that the game began with, which stays,
+    // so reading it again plays it again.
+    const std::tuple<std::string_view, std::string_view, std::string_view, std::string_view>
+        cases[] = {
+            {"4k3/8/8/8/8/8/4P3/4K3 w - -", "1. e4 Kd7 2. Kf1 *", "8/3k4/8/8/4P3/8/8/5K2 b - -",
+             "e4 Kd7 Kf1 "},
+            {"4k3/8/8/8/8/8/4P3/4K3 b - -", "1... Kd7 2. e4 Kc6 *", "8/8/2k5/8/4P3/8/8/4K3 w - -",
+             "pass Kd7 e4 Kc6 "},
+        };
+    for (const auto& [start, movetext, after, moves] : cases) {
+        ExecuteCommand(Format("setboard %s", start));
+        for (int time = 0; time < 2; ++time) Read("read", movetext);
+        EXPECT_EQ(CurrentFen(), after) << start;
+        EXPECT_EQ(Moves(), moves) << start;
+        EXPECT_EQ(initial_position, start);
+    }
 }
 
 TEST_F(ReadGames, ALineOfAnyLengthIsReadWhole) {

@@ -76,7 +76,9 @@ void ReadGame(const CommandLine& command) {
     }
     // The book moves of the game that is replaced have nothing to learn from this one.
     if (!appends) {
-        StartGameFromUsualArray();
+        SetupInitialPosition(root_block);
+        RestartGameFromBoard();
+        game_over = false;
         tc_moves_remaining = {tc_moves, tc_moves};
         ForgetBookMoves();
     }
