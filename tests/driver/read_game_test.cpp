@@ -108,11 +108,14 @@ TEST_F(ReadGames, RefuseWhatCannotBeRead) {
               Format("file %s does not exist.\n", missing));
     EXPECT_EQ(CurrentFen(), AFTER_E4_E5);
 
+    // A FEN tag that "setboard" refuses gives the usual array, which the game is played on.
     pgn_event = "Before";
     EXPECT_THAT(Read("reada", "[Event \"E\"]\n[FEN \"8/8/8/8/8/8/8/8 w - - 0 1\"]\n1. e4 *"),
-                HasSubstr("ERROR!  FEN \"8/8/8/8/8/8/8/8 w - - 0 1\" is illegal"));
-    EXPECT_EQ(CurrentFen(), AFTER_E4_E5);
-    EXPECT_EQ(pgn_event, "Before");
+                HasSubstr("illegal position, no white king\nillegal position, no black king\n"
+                          "bad string = \"8/8/8/8/8/8/8/8\"\n"
+                          "Illegal position, using normal initial chess position\ne4 \n"));
+    EXPECT_EQ(CurrentFen(), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq -");
+    EXPECT_EQ(pgn_event, "E");
 
     thinking = true;
     EXPECT_EQ(ExecuteCommand("read x"), COMMAND_BUSY);

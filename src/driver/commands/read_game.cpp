@@ -9,6 +9,7 @@
 #include "common/input.h"
 #include "common/output.h"
 #include "driver/commands/positions.h"
+#include "driver/interpreter.h"
 #include "platform/files.h"
 
 namespace {
@@ -38,12 +39,10 @@ void KeepTags(const PgnGame& game) {
     }
 }
 
-// A FEN tag starts the game over from its position, and a refused one leaves nothing to play.
-bool SetUpStart(const PgnGame& game) {
-    if (!game.tags.contains("FEN")) return true;
-    if (!StartOfGame(game)) return false;
-    StartGameFromFen(game.Tag("FEN"));
-    return true;
+// A FEN tag starts the game over from its position as "setboard" does; a refused one gives the
+// usual array, which the moves are then played on.
+void SetUpStart(const PgnGame& game) {
+    if (game.tags.contains("FEN")) ExecuteCommand("setboard " + game.Tag("FEN"));
 }
 
 void PlayMoves(PgnReader& reader, bool echo) {
@@ -86,10 +85,9 @@ void ReadGame(const CommandLine& command) {
     PgnReader reader(file ? FileSource(file.get()) : TypedSource());
     const std::optional<PgnGame> game = reader.NextGame();
     if (!game) return;
-    if (SetUpStart(*game)) {
-        KeepTags(*game);
-        PlayMoves(reader, file != nullptr);
-    }
+    SetUpStart(*game);
+    KeepTags(*game);
+    PlayMoves(reader, file != nullptr);
     if (file) Print("\n");
     if (file && std::ferror(file.get())) {
         PrintMasked(SHOW_ALWAYS, "ERROR!  unable to read %s\n", words[1]);
