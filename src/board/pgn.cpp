@@ -7,7 +7,10 @@
 #include "common/output.h"
 
 const PgnItem& PgnReader::Peek() {
-    if (!has_next_) scanner_.ReadPgnItem(next_);
+    if (!has_next_) {
+        if (prompt_) prompt_();
+        scanner_.ReadPgnItem(next_);
+    }
     has_next_ = true;
     return next_;
 }

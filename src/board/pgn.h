@@ -2,6 +2,7 @@
 // or else the usual array.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,10 +21,16 @@ struct PgnGame {
     }
 };
 
+// Called before each item is asked for, so that a person typing the text can be prompted.
+using PgnPrompt = std::function<void()>;
+
 // Asks its source for no more than it needs, so a person may be typing the text.
 class PgnReader {
 public:
     explicit PgnReader(PgnSource source) : scanner_(std::move(source)) {}
+    // Gives tags and tokens only, each after its own prompt.
+    PgnReader(PgnSource source, PgnPrompt prompt)
+        : scanner_(std::move(source), false), prompt_(std::move(prompt)) {}
 
     // Skips what is left of the current game.
     std::optional<PgnGame> NextGame();
@@ -40,6 +47,7 @@ private:
     const PgnItem* TakeIf(PgnItem::Kind kind);
 
     PgnScanner scanner_;
+    PgnPrompt prompt_;
     PgnItem next_{PgnItem::End, 0};
     bool has_next_ = false;
     PgnItem taken_{PgnItem::End, 0};

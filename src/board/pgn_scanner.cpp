@@ -141,7 +141,7 @@ bool PgnScanner::ReadToken(PgnItem& token) {
     if (Peek() == '{') {
         Group comment = ReadGroup();
         if (line_ == token.line) token.play_percent = comment.play_percent.value_or(0);
-        waiting_ = std::move(comment.suggestion);
+        if (suggests_) waiting_ = std::move(comment.suggestion);
     }
     return true;
 }
@@ -206,8 +206,8 @@ void PgnScanner::ReadPgnItem(PgnItem& item) {
             found = ReadTag(item);
         } else if (c == '{' || c == '(') {
             std::optional<PgnItem> suggestion = ReadGroup().suggestion;
-            if (suggestion) item = std::move(*suggestion);
-            found = suggestion.has_value();
+            found = suggests_ && suggestion.has_value();
+            if (found) item = std::move(*suggestion);
         } else if (c == ';' || (c == '%' && at_line_start_)) {
             TakeWhile(IsInLine);
         } else if (IsWordCharacter(c)) {

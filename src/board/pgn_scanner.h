@@ -30,7 +30,9 @@ struct PgnItem {
 
 class PgnScanner {
 public:
-    explicit PgnScanner(PgnSource source) : source_(std::move(source)) {}
+    // Without suggestions, a comment or a variation is passed over whole.
+    explicit PgnScanner(PgnSource source, bool suggests = true)
+        : source_(std::move(source)), suggests_(suggests) {}
 
     // Overwrites the item; its texts keep their memory for the next one.
     void ReadPgnItem(PgnItem& item);
@@ -55,6 +57,7 @@ private:
     Group ReadGroup();
 
     PgnSource source_;
+    bool suggests_;
     std::string piece_;
     std::size_t position_ = 0;
     bool ended_ = false;

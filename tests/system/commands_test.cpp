@@ -142,10 +142,12 @@ TEST(SaveAndLoad, AGameSavedAsPgnCanBePlayedAgain) {
 }
 
 TEST(SaveAndLoad, AGameIsTypedLineByLineUntilExit) {
-    const std::string output =
-        RunEngine("read\n[White \"Ann\"]\n1. e4 e5\n2. Nf3 Kx9 exit Nc6\nhistory\ntags\n");
+    const std::string output = RunEngine(
+        "read\n[White \"Ann\"]\n1. e4 {best} (1. d4) e5\n2. Nf3 Kx9 exit Nc6\nhistory\ntags\n");
+    // Every item is prompted for, also one that follows another on its line.
     EXPECT_THAT(output, HasSubstr("type \"exit\" to terminate.\nread.White(1): read.White(1): "
-                                  "read.White(2): NOTICE: 58 moves to next time control\n"));
+                                  "read.Black(1): read.White(2): read.Black(2): read.Black(2): "
+                                  "NOTICE: 58 moves to next time control\n"));
     EXPECT_THAT(output, HasSubstr("  1  e4          e5        \n  2  Nf3         ...\n"));
     EXPECT_THAT(output, HasSubstr("[White \"Ann\"]"));
 }

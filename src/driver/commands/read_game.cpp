@@ -17,13 +17,16 @@ namespace {
 constexpr std::string_view END_OF_TYPING = "exit";
 constexpr int MOVES_A_LINE = 8;
 
-// Each line that the reader asks for is prompted for with the move that it will hold.
 PgnSource TypedSource() {
     return []() -> std::string {
-        PrintText(Format("read.%s(%d): ", ColourName(wtm), move_number));
         const std::optional<std::string> line = ReadLine();
         return line ? *line + "\n" : "";
     };
+}
+
+// Each item is asked for with the move that it may be, also the second on a line.
+void PromptForItem() {
+    PrintText(Format("read.%s(%d): ", ColourName(wtm), move_number));
 }
 
 // The tags that the game's record keeps; the others are not kept.
@@ -82,7 +85,8 @@ void ReadGame(const CommandLine& command) {
         ForgetBookMoves();
     }
 
-    PgnReader reader(file ? FileSource(file.get()) : TypedSource());
+    PgnReader reader =
+        file ? PgnReader(FileSource(file.get())) : PgnReader(TypedSource(), PromptForItem);
     const std::optional<PgnGame> game = reader.NextGame();
     if (!game) return;
     SetUpStart(*game);
