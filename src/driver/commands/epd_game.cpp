@@ -53,39 +53,14 @@ std::optional<std::size_t> KnownTag(const std::string& name) {
     return std::nullopt;
 }
 
-// Slave mode leaves the engine in the position of the last refereed game, but the history still
-// holds the game that was played before it, and the game commands show that one: as long as the
-// engine stands where slave mode left it, the history's game has the length it had then.
-struct ConsoleGame {
-    int plies;
-    int ply_left;
-    HashKey position_left;
-};
-std::optional<ConsoleGame> game_before_slave_mode;
-
-int HistoryPlies() {
-    if (game_before_slave_mode) {
-        const auto [plies, ply_left, position_left] = *game_before_slave_mode;
-        // A new game empties the history, and may begin where a refereed game without moves ended.
-        const bool history_kept = plies == 0 || !ReadHistoryRecord(plies - 1).empty();
-        if (ply_left == GamePly() && position_left == root_block.position.hash_key &&
-            history_kept) {
-            return plies;
-        }
-        game_before_slave_mode.reset();
-    }
-    return GamePly();
-}
-
-// The game as it stands, from the usual array, with the tags of the current game. Nothing when
-// a record of the history names no legal move, such as the pass of a game set up with Black to
-// move.
+// The game that the history holds, from the usual array, with the tags of the current game. It is
+// the console's game even after slave mode, which leaves the engine where the refereed game ended.
+// Nothing when a record names no legal move, such as the pass of a game set up with Black to move.
 std::optional<std::string> GamePGN() {
     EPDGame game;
     game.tags = epd_current_game.tags;
     game.result = epd_current_game.result;
-    const int plies = HistoryPlies();
-    for (int ply = 0; ply < plies; ++ply) {
+    for (int ply = 0; ply < HistoryLength(); ++ply) {
         const auto move = EPDSANDecode(game.position, ReadHistoryRecord(ply));
         if (!move) return std::nullopt;
         EPDGameAddMove(game, *move);
@@ -198,10 +173,8 @@ bool EPDGlueNotImplemented(const EPDWords&) {
 }
 
 bool EPDGlueSlaveMode(const EPDWords& words) {
-    const int plies = HistoryPlies();
     const EPDSlaveEngine engine{StartSlaveGame, PlayOpponentMove, RespondWithMove};
     const bool obeyed = EPDSlaveMode(words[1], engine);
-    game_before_slave_mode = {plies, GamePly(), root_block.position.hash_key};
     RefreshDisplayPosition();
     return obeyed;
 }
