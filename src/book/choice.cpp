@@ -59,7 +59,8 @@ void ApplySelectionShares(BookCandidates& moves) {
     for (const BookCandidate& move : moves) claimed += move.select_percent;
     if (claimed == 0) return;
     for (BookCandidate& move : moves) {
-        move.sort_value = move.select_percent * REST_WEIGHT / (100 - std::min(claimed, 99.0));
+        move.sort_value =
+            move.select_percent / 100.0 * REST_WEIGHT / (1 - std::min(claimed, 99.0) / 100);
     }
 }
 
@@ -103,28 +104,6 @@ bool ChooseBySearch(const BookCandidates& moves, Colour side) {
     root_moves = all_moves;
     if (time_abort) abort_search = false;  // but input that ended this search ends the next one too
     return value >= WORST_ACCEPTABLE;
-}
-
-// From 0 up to 1. The generator starts alike in every run, so the clock skips some of its numbers.
-double RandomFraction() {
-    constexpr int SKIP_CYCLE = 13;
-    for (auto skips = ReadClockCentis() / 100 % SKIP_CYCLE; skips > 0; --skips) RandomNext();
-    return RandomNext() / (UINT32_MAX + 1.0);
-}
-
-// Squaring favours the best moves; a percentage is meant as it stands.
-const BookCandidate& DrawByWeight(const BookCandidates& moves) {
-    const auto weight = [](const BookCandidate& move) {
-        return move.select_percent != 0 ? move.sort_value : move.sort_value * move.sort_value;
-    };
-    double total = 0;
-    for (const BookCandidate& move : moves) total += weight(move);
-    double left = RandomFraction() * total;
-    for (const BookCandidate& move : moves) {
-        left -= weight(move);
-        if (left < 0) return move;
-    }
-    return moves.back();
 }
 
 Move ExpectedReply(Move move, Colour side) {
@@ -177,7 +156,7 @@ bool ChooseBookMove(Colour side, RootList root_list) {
         return true;
     }
     if (puzzling || !NeedsSearch(moves)) {
-        const BookCandidate& choice = DrawByWeight(moves);
+        const BookCandidate& choice = PickByWeight(moves, BookRandomNumber());
         const Move reply = tournament_mode ? NO_MOVE : ExpectedReply(choice.move, side);
         AnswerWith(choice.move, reply);
         report.PrintChoice(choice, reply);
@@ -189,6 +168,32 @@ bool ChooseBookMove(Colour side, RootList root_list) {
     // A puzzle is about the opponent's move, which is not the engine's to learn from.
     if (!puzzling) RememberChoice(moves, choices);
     return true;
+}
+
+std::uint32_t BookRandomNumber() {
+    constexpr int DRAW_CYCLE = 13;
+    std::uint32_t number = RandomNext();
+    for (auto more = ReadClockCentis() / 100 % DRAW_CYCLE; more > 0; --more) number = RandomNext();
+    return number;
+}
+
+// Squaring favours the best moves; a percentage is meant as it stands. The total and each step of
+// the walk are rounded to whole numbers, so a share that ends in a fraction may give a unit to
+// the move after it.
+const BookCandidate& PickByWeight(const BookCandidates& moves, std::uint32_t number) {
+    const bool by_percentage = moves.front().select_percent != 0;
+    const auto weight = [&](const BookCandidate& move) {
+        return by_percentage ? move.sort_value : move.sort_value * move.sort_value;
+    };
+    double total = 0;
+    for (const BookCandidate& move : moves) total = std::round(total + weight(move));
+    // Whole numbers in floating point, which no weight can overflow.
+    double left = std::fmod(number, std::max(total, 1.0));
+    for (const BookCandidate& move : moves) {
+        left = std::round(left - weight(move));
+        if (left < 0) return move;
+    }
+    return moves.back();
 }
 
 Move BookReplyForPonder(SearchBlock& block, int ply, Colour side) {

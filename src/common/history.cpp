@@ -1,5 +1,6 @@
 #include "common/history.h"
 
+#include <algorithm>
 #include <map>
 
 #include "common/format.h"
@@ -11,6 +12,7 @@ constexpr std::uint64_t RECORD_SIZE = 10;
 
 // Sparse, because the user may set any move number.
 std::map<int, std::string> records;
+int length = 0;
 
 void Mirror(int ply, std::string_view move) {
     if (!history_file || !SeekFile(history_file.get(), ply * RECORD_SIZE)) return;
@@ -22,6 +24,7 @@ void Mirror(int ply, std::string_view move) {
 
 void WriteHistoryRecord(int ply, std::string_view move) {
     records[ply] = move;
+    length = ply + 1;
     Mirror(ply, move);
 }
 
@@ -30,12 +33,22 @@ std::string ReadHistoryRecord(int ply) {
     return record == records.end() ? "" : record->second;
 }
 
+int HistoryLength() {
+    return length;
+}
+
+void EndHistoryAt(int plies) {
+    length = plies;
+}
+
 void ClearHistory() {
     records.clear();
+    length = 0;
 }
 
 void ClearHistoryFrom(int ply) {
     records.erase(records.lower_bound(ply), records.end());
+    length = std::min(length, ply);
 }
 
 void SwitchHistoryFile(File file) {

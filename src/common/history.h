@@ -16,6 +16,13 @@ inline File history_file;
 void WriteHistoryRecord(int ply, std::string_view move);
 std::string ReadHistoryRecord(int ply);  // empty when there is none
 
+// How many plies the game in the history has: up to the last record written, or fewer where the
+// game was taken back or replayed to an earlier ply. Records beyond it are leftovers.
+int HistoryLength();
+
+// The game in the history ends after these plies; the records beyond are kept as leftovers.
+void EndHistoryAt(int plies);
+
 // Forgets the records of the last game.
 void ClearHistory();
 

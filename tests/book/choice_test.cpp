@@ -1,6 +1,7 @@
 #include "book/choice.h"
 
 #include <map>
+#include <thread>
 
 #include "board/notation.h"
 #include "book/learning.h"
@@ -8,6 +9,8 @@
 #include "book_fixture.h"
 #include "common/output.h"
 #include "common/scoped_value.h"
+#include "platform/clock.h"
+#include "search/eval/random.h"
 #include "search/iterate.h"
 #include "search/kibitz.h"
 #include "search/limits.h"
@@ -91,10 +94,66 @@ TEST_F(Choice, WeightsAreSquaredAndSurviveAnySettings) {
     Build(Game("e4", "*", 3) + Game("d4"));
     book_weight_eval = 0;
     EXPECT_NEAR(Sample()["e4"], 900, 60);
+    // Weights far beyond the generator's numbers leave every number in the first move's share.
     book_weight_freq = 1e9;
-    EXPECT_NEAR(Sample()["e4"], 900, 60);
+    EXPECT_EQ(Sample()["e4"], 1000);
     book_width = -1;
     EXPECT_EQ(Sample()["e4"], 1000);
+}
+
+// Worked by hand: the number modulo the total picks the move, and the total and each step of the
+// walk are rounded to whole numbers.
+TEST(BookPick, FollowsTheNumberThroughTheRoundedWeights) {
+    const auto moves = [](std::vector<double> sort_values, int percent) {
+        BookCandidates candidates;
+        for (const double value : sort_values) {
+            BookCandidate& candidate = candidates.emplace_back();
+            candidate.select_percent = percent;
+            candidate.sort_value = value;
+        }
+        return candidates;
+    };
+    const BookCandidates squared = moves({3, 2, 1}, 0);           // weights 9, 4 and 1 of 14
+    const BookCandidates shares = moves({10.4, 10.4, 10.4}, 10);  // totals 10, 20 and 30
+    const struct {
+        const BookCandidates& moves;
+        std::uint32_t number;
+        std::ptrdiff_t picked;
+    } cases[] = {
+        {squared, 8, 0},
+        {squared, 9, 1},
+        {squared, 13, 2},
+        {squared, 14, 0},
+        {squared, (1U << 31) + 9, 1},  // 11 of 14
+        {shares, 9, 0},
+        {shares, 10, 1},  // 10 - 10.4 rounds to 0, which is not below 0
+        {shares, 29, 2},
+        {shares, 30, 0},
+        {moves({0.4, 0.4}, 10), 7, 1},  // the total of 0 counts as 1, and no step falls below 0
+    };
+    for (const auto& [candidates, number, picked] : cases) {
+        EXPECT_EQ(&PickByWeight(candidates, number) - candidates.data(), picked) << number;
+    }
+}
+
+// Each thread's generator starts from the same seeds, so a new thread shows which numbers it drew.
+TEST(BookPick, TakesTheLastOfAsManyDrawsAsTheClocksSecondsSay) {
+    std::vector<std::uint32_t> sequence;
+    std::thread([&] {
+        for (int i = 0; i <= 13; ++i) sequence.push_back(RandomNext());
+    }).join();
+    std::thread([&] {
+        const Centiseconds before = ReadClockCentis();
+        const std::uint32_t number = BookRandomNumber();
+        const Centiseconds after = ReadClockCentis();
+        const auto draws = std::ranges::find(sequence, RandomNext()) - sequence.begin();
+        ASSERT_GE(draws, 1);
+        ASSERT_LE(draws, 13);
+        EXPECT_EQ(number, sequence[draws - 1]);
+        if (before / 100 == after / 100) {
+            EXPECT_EQ(draws, 1 + before / 100 % 13);
+        }
+    }).join();
 }
 
 TEST_F(Choice, ASelectionBookSetsTheShares) {

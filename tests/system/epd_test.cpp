@@ -194,6 +194,28 @@ TEST(EPDSlaveMode, StartsItsGamesFromTheUsualArrayAndEndsIdleAtUnforeseenInput) 
     EXPECT_THAT(output, Not(HasSubstr("command not legal now")));
 }
 
+// Slave mode plays its games on the engine's board but keeps them out of the console game's
+// history, which the game commands go on showing, however long the refereed game was.
+TEST(EPDSlaveMode, LeavesTheGameCommandsTheHistoryOfTheConsoleGame) {
+    const ScratchDirectory directory;
+    const std::string start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - refcom ";
+    directory.Write("ref.pc1", start + "reset;\n" + start + "respond;\n" + start +
+                                   "execute; sm e5;\n" + start + "conclude;\n" + start +
+                                   "disconnect;\n");
+    const std::string output = RunEngine(directory,
+                                         "sd 1\nepdcomm ref\nepddpgn\nepdspgn a.pgn\n"
+                                         "new\ne4\nforce e5\nNf3\nforce Nc6\nepdcomm ref\n"
+                                         "epddpgn\nepdspgn b.pgn\nepdapgn b.pgn\n");
+    const std::string tags =
+        "[Event \"\"]\n[Site \"\"]\n[Date \"\"]\n[Round \"\"]\n[White \"\"]\n[Black \"\"]\n"
+        "[Result \"\"]\n\n";
+    const std::string game = tags + "1. e4 e5 2. Nf3 Nc6 *\n\n";
+    EXPECT_EQ(directory.Read("a.pgn"), tags + "*\n\n");
+    EXPECT_THAT(output, HasSubstr(game));
+    EXPECT_EQ(directory.Read("b.pgn"), game + game);
+    EXPECT_THAT(output, Not(HasSubstr("EG fault")));
+}
+
 namespace {
 
 // A test referee, on the engine's side of the pipes: it reads the engine's requests from ".pc0"

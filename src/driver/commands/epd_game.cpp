@@ -53,14 +53,14 @@ std::optional<std::size_t> KnownTag(const std::string& name) {
     return std::nullopt;
 }
 
-// The game as it stands, from the usual array, with the tags of the current game. Nothing when
-// a record of the history names no legal move, such as the pass of a game set up with Black to
-// move.
+// The game that the history holds, from the usual array, with the tags of the current game. It is
+// the console's game even after slave mode, which leaves the engine where the refereed game ended.
+// Nothing when a record names no legal move, such as the pass of a game set up with Black to move.
 std::optional<std::string> GamePGN() {
     EPDGame game;
     game.tags = epd_current_game.tags;
     game.result = epd_current_game.result;
-    for (int ply = 0; ply < GamePly(); ++ply) {
+    for (int ply = 0; ply < HistoryLength(); ++ply) {
         const auto move = EPDSANDecode(game.position, ReadHistoryRecord(ply));
         if (!move) return std::nullopt;
         EPDGameAddMove(game, *move);

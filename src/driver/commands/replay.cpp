@@ -56,6 +56,7 @@ void ReplayGame(int plies) {
         tc_moves_remaining[colour] = MovesToNextControl(moves_by_side[colour]);
     }
     moves_out_of_book = 0;
+    EndHistoryAt(GamePly());
 }
 
 void ResetToMove(const CommandLine& command) {
