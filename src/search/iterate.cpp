@@ -167,10 +167,11 @@ void SetTablebaseLimit() {
     }
 }
 
-// The root moves keep what the tables promise, so a few iterations are enough to order them.
+// The root moves keep what the tables promise, so a few iterations are enough to order them. This
+// asks only whether a table holds the root, so a castling right does not keep the search going.
 bool TablebasesKnowTheRoot(Colour side) {
     return iteration_depth > 3 && egtb_probe_pieces != 0 && !root_tb_all_draw &&
-           MayProbe(root_block, ROOT_PLY, egtb_max_pieces) &&
+           root_block.position.TotalAllPieces <= egtb_max_pieces &&
            ProbeTablebase(root_block, ROOT_PLY, side).has_value();
 }
 
