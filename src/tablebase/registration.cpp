@@ -9,6 +9,21 @@
 
 namespace {
 
+// What "egtb" reports for the decoding of compressed files: for each file its tables, and once any
+// compressed file has been read, a block to decode into for each thread that may decode at once.
+// The tables are the code of 8192 root entries and 2048 more of two bytes, the distances, the
+// fixed fields, and the offsets of the blocks: two bytes for each, and four for every sixteenth.
+constexpr std::size_t DECODE_TABLE_BYTES = 20634;
+constexpr std::size_t DECODE_BLOCK_BYTES = 8256;  // the block, and the decoder's state
+constexpr std::size_t DECODING_THREADS = 1024;
+
+// Counts the files over all the registrations, as the blocks once needed are needed again.
+int tb_compressed_files_seen = 0;
+
+std::size_t DecodeTablesBytes(const CompressedFileInfo& info) {
+    return DECODE_TABLE_BYTES + 2 * std::size_t{info.block_count} + 4 * (info.block_count / 16);
+}
+
 std::uint64_t EntriesPerPart(const TbDescriptor& table) {
     return TB_PART_BYTES / table.entry_bytes();
 }
@@ -64,7 +79,8 @@ CompressedFileInfo ReadCompressedHeader(const TbDescriptor& table, int side, std
     }
     const std::uint64_t bytes = (info.block_count - 1ULL) * TB_BLOCK_SIZE + info.last_block_size;
     TbCheckFileSize(table, side, bytes / table.entry_bytes(), path);
-    tb_decode_memory += info.memory();
+    ++tb_compressed_files_seen;
+    tb_decode_memory += DecodeTablesBytes(info);
     return info;
 }
 
@@ -120,5 +136,6 @@ int TbRegisterDirectories(std::string_view directories) {
         most_men = std::max(most_men, RegisterDirectory(directories.substr(start, end - start)));
         start = end + 1;
     }
+    if (tb_compressed_files_seen != 0) tb_decode_memory += DECODING_THREADS * DECODE_BLOCK_BYTES;
     return most_men;
 }

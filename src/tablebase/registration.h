@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
-// The bytes kept for the headers of the compressed files that are registered.
+// The bytes that the decoding of the compressed files registered takes: their tables, and the
+// blocks that they are decoded into.
 inline std::size_t tb_decode_memory = 0;
 
 // Forgets all files, then registers those in the directories, which are separated by commas or

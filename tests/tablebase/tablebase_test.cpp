@@ -156,6 +156,16 @@ TEST_F(Tablebase, MaterialFindsItsTableWithEitherColour) {
     EXPECT_FALSE(TbAvailable(4, 0));
 }
 
+// Each compressed file adds its tables, 20634 bytes and 2 for each block and 4 for every sixteenth,
+// and with compressed files come the 1024 blocks of 8256 bytes that are decoded into.
+TEST_F(Tablebase, TheDecodingMemoryCountsEachCompressedFileAndTheDecodeBlocks) {
+    directory.Write("knk.nbw.emd", CompressTable(Filled("knk", 0, 1)));  // 4 blocks
+    directory.Write("kpk.nbb.emd", CompressTable(Filled("kpk", 1, 0)));  // 11 blocks
+    directory.Write("kpk.nbw", Filled("kpk", 0, 0));
+    EXPECT_EQ(Start(), 3);
+    EXPECT_EQ(tb_decode_memory, (20634 + 8) + (20634 + 22) + 1024 * 8256);
+}
+
 TEST_F(Tablebase, TheFirstDirectoryAndTheFirstNameSupplyAFile) {
     const char* const names[] = {"a/knk.nbw.emd", "a/knk_nbw.emd", "a/knk_nbw_emd", "a/knknbw.emd",
                                  "b/knk.nbw.emd"};
