@@ -72,13 +72,23 @@ bool TakeBookMove(Colour side, RootList root_list) {
     return true;
 }
 
+// What every search that gets as far as its root moves begins with, whether it has any.
+void StartCounting() {
+    StartReporting();
+    transposition_age = (transposition_age + 1) % HASH_AGES;
+    root_block.statistics = {};
+    root_block.node_countdown = INT_MAX;
+}
+
+// With no move to search, the search ends here: no statistics, and nothing of a search's end.
 Score MateOrStalemateAtRoot(Colour side) {
+    search_end_time = ReadClockCentis();
+    root_block.pv[0].clear();
+    root_value = InCheck(root_block.position, side) ? MATED_NOW : draw_score[side];
     PrintMasked(SHOW_CHANGES | SHOW_VARIATION,
                 "              depth   time  score   variation\n"
                 "                                    (no moves)\n");
-    root_block.pv[0].clear();
     root_block.nodes_searched = 1;
-    root_value = InCheck(root_block.position, side) ? MATED_NOW : draw_score[side];
     if (!puzzling) last_root_value = root_value;
     return root_value;
 }
@@ -167,10 +177,11 @@ void SetTablebaseLimit() {
     }
 }
 
-// The root moves keep what the tables promise, so a few iterations are enough to order them.
+// The root moves keep what the tables promise, so a few iterations are enough to order them. This
+// asks only whether a table holds the root, so a castling right does not keep the search going.
 bool TablebasesKnowTheRoot(Colour side) {
     return iteration_depth > 3 && egtb_probe_pieces != 0 && !root_tb_all_draw &&
-           MayProbe(root_block, ROOT_PLY, egtb_max_pieces) &&
+           root_block.position.TotalAllPieces <= egtb_max_pieces &&
            ProbeTablebase(root_block, ROOT_PLY, side).has_value();
 }
 
@@ -246,12 +257,7 @@ void SummariseSearch() {
     if (!StoppedByInput() && !puzzling) PrintStatistics();
 }
 
-Score SearchRoot(Colour side, TimeType time_type, RootList root_list) {
-    // A caller that lists the root moves itself has had them screened, and the root's tablebase
-    // verdict with them.
-    const Score estimate = root_list == RootList::Build ? BuildRootMoves(side) : 0;
-    SetTablebaseLimit();
-    if (root_moves.empty()) return MateOrStalemateAtRoot(side);
+Score SearchRoot(Colour side, TimeType time_type, Score estimate) {
     if (IsRootMove(search_only_move)) {
         MoveToFront(search_only_move);
     } else {
@@ -263,10 +269,7 @@ Score SearchRoot(Colour side, TimeType time_type, RootList root_list) {
     // Input may have ended the search while the book was making up its mind.
     if (!StoppedByInput()) {
         ClearStopFlags();
-        StartReporting();
-        transposition_age = (transposition_age + 1) % HASH_AGES;
-        root_block.statistics = {};
-        root_block.node_countdown = INT_MAX;
+        StartCounting();
         AllocateMoveTime(root_block.position, time_type);
         Deepen(side);
     }
@@ -293,7 +296,15 @@ Score IterativeDeepening(Colour side, TimeType time_type, RootList root_list) {
     if (TakeBookMove(side, root_list)) {
         SummariseSearch();
     } else {
-        value = SearchRoot(side, time_type, root_list);
+        // A caller that lists the root moves itself has had them screened, and the root's
+        // tablebase verdict with them.
+        const Score estimate = root_list == RootList::Build ? BuildRootMoves(side) : 0;
+        SetTablebaseLimit();
+        if (root_moves.empty()) {
+            StartCounting();
+            return MateOrStalemateAtRoot(side);
+        }
+        value = SearchRoot(side, time_type, estimate);
     }
     EndSearch();
     return value;

@@ -91,11 +91,6 @@ bool ParseHeader(CompressedFileInfo& info, const FixedFields& fields, Bytes head
 
 }  // namespace
 
-std::size_t CompressedFileInfo::memory() const {
-    return sizeof(*this) + std::span(decode_table.entries).size_bytes() +
-           std::span(anchors).size_bytes() + std::span(stored_sizes_less_one).size_bytes();
-}
-
 CompressedFileError CompressedFileOpen(CompressedFileInfo& info, std::FILE* file) {
     using Error = CompressedFileError;
     std::array<std::uint8_t, FIXED_BYTES> start{};

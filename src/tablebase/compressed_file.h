@@ -35,7 +35,6 @@ struct CompressedFileInfo {
     std::uint32_t unpacked_size(std::size_t block) const {
         return block + 1 == block_count ? last_block_size : block_size;
     }
-    std::size_t memory() const;  // in bytes
 };
 
 enum class CompressedFileError { None, Read, OutOfMemory, Broken };

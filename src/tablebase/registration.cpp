@@ -3,17 +3,25 @@
 #include <algorithm>
 
 #include "common/format.h"
+#include "tablebase/fatal.h"
 #include "tablebase/material.h"
 #include "tablebase/storage.h"
 
 namespace {
 
-// A file that is not what its name promises is named and then left out, as if it were missing:
-// the engine goes on without that table rather than end in the middle of a game.
-bool Refuse(const std::string& message) {
-    WriteText(stdout, "*** " + message + "\n");
-    std::fflush(stdout);
-    return false;
+// What "egtb" reports for the decoding of compressed files: for each file its tables, and once any
+// compressed file has been read, a block to decode into for each thread that may decode at once.
+// The tables are the code of 8192 root entries and 2048 more of two bytes, the distances, the
+// fixed fields, and the offsets of the blocks: two bytes for each, and four for every sixteenth.
+constexpr std::size_t DECODE_TABLE_BYTES = 20634;
+constexpr std::size_t DECODE_BLOCK_BYTES = 8256;  // the block, and the decoder's state
+constexpr std::size_t DECODING_THREADS = 1024;
+
+// Counts the files over all the registrations, as the blocks once needed are needed again.
+int tb_compressed_files_seen = 0;
+
+std::size_t DecodeTablesBytes(const CompressedFileInfo& info) {
+    return DECODE_TABLE_BYTES + 2 * std::size_t{info.block_count} + 4 * (info.block_count / 16);
 }
 
 std::uint64_t EntriesPerPart(const TbDescriptor& table) {
@@ -39,40 +47,40 @@ std::vector<std::string> FileNames(const TbDescriptor& table, int side, std::siz
     return names;
 }
 
-bool TbCheckFileSize(const TbDescriptor& table, int side, std::uint64_t entries,
+void TbCheckFileSize(const TbDescriptor& table, int side, std::uint64_t entries,
                      const std::string& path) {
     const bool split = table.flags & TB_SPLIT;
     const std::uint64_t full = split ? EntriesPerPart(table) : table.entries[side];
     const std::uint64_t rest = split ? table.entries[side] % full : full;
-    if (entries == full || entries == rest) return true;
-    return Refuse(Format("%s corrupted %u %u %u", path, full, rest, entries));
+    if (entries != full && entries != rest) {
+        TbFatal(Format("%s corrupted %u %u %u", path, full, rest, entries));
+    }
 }
 
 // Large tables are taken on trust. Whatever their files lack has no value when it is probed.
-bool CheckPlainFile(const TbDescriptor& table, int side, std::FILE* file, const std::string& path) {
-    if (table.flags & TB_TWO_BYTE || table.entries[side] >= TB_PART_BYTES) return true;
+void CheckPlainFile(const TbDescriptor& table, int side, std::FILE* file, const std::string& path) {
+    if (table.flags & TB_TWO_BYTE || table.entries[side] >= TB_PART_BYTES) return;
     const std::optional<std::uint64_t> size = FileSize(file);
-    if (!size) return Refuse(Format("Seek in %s failed", path));
-    return TbCheckFileSize(table, side, *size, path);
+    if (!size) TbFatal(Format("Seek in %s failed", path));
+    TbCheckFileSize(table, side, *size, path);
 }
 
-std::optional<CompressedFileInfo> ReadCompressedHeader(const TbDescriptor& table, int side,
-                                                       std::FILE* file, const std::string& path) {
+CompressedFileInfo ReadCompressedHeader(const TbDescriptor& table, int side, std::FILE* file,
+                                        const std::string& path) {
     // In the order of CompressedFileError.
     constexpr const char* reasons[] = {"", "read error", "out of memory", "file broken"};
     CompressedFileInfo info;
     const CompressedFileError error = CompressedFileOpen(info, file);
     if (error != CompressedFileError::None) {
-        Refuse(Format("Unable to read %s - %s", path, reasons[static_cast<int>(error)]));
-        return std::nullopt;
+        TbFatal(Format("Unable to read %s - %s", path, reasons[static_cast<int>(error)]));
     }
     if (info.block_size != TB_BLOCK_SIZE) {
-        Refuse(Format("%s: Unsupported block size %d", path, info.block_size));
-        return std::nullopt;
+        TbFatal(Format("%s: Unsupported block size %d", path, info.block_size));
     }
     const std::uint64_t bytes = (info.block_count - 1ULL) * TB_BLOCK_SIZE + info.last_block_size;
-    if (!TbCheckFileSize(table, side, bytes / table.entry_bytes(), path)) return std::nullopt;
-    tb_decode_memory += info.memory();
+    TbCheckFileSize(table, side, bytes / table.entry_bytes(), path);
+    ++tb_compressed_files_seen;
+    tb_decode_memory += DecodeTablesBytes(info);
     return info;
 }
 
@@ -84,12 +92,9 @@ std::optional<TbPart> FindPart(std::string_view directory, const TbDescriptor& t
         const File file = OpenFile(path, FileMode::Read);
         if (!file) continue;
         if (name != names.front()) {
-            std::optional<CompressedFileInfo> info =
-                ReadCompressedHeader(table, side, file.get(), path);
-            if (!info) return std::nullopt;
-            return TbPart{path, std::move(info)};
+            return TbPart{path, ReadCompressedHeader(table, side, file.get(), path)};
         }
-        if (!CheckPlainFile(table, side, file.get(), path)) return std::nullopt;
+        CheckPlainFile(table, side, file.get(), path);
         return TbPart{path, std::nullopt};
     }
     return std::nullopt;
@@ -131,5 +136,6 @@ int TbRegisterDirectories(std::string_view directories) {
         most_men = std::max(most_men, RegisterDirectory(directories.substr(start, end - start)));
         start = end + 1;
     }
+    if (tb_compressed_files_seen != 0) tb_decode_memory += DECODING_THREADS * DECODE_BLOCK_BYTES;
     return most_men;
 }

@@ -1,5 +1,5 @@
-// The table whose file the tablebase target is given: small, with two sides, so that the file
-// holds few blocks and the other side's file is missing.
+// The table whose file the tablebase target is given: a small one, so that the file holds few
+// blocks.
 #pragma once
 
 #include <algorithm>

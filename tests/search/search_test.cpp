@@ -6,6 +6,7 @@
 
 #include "board/fen.h"
 #include "common/output.h"
+#include "common/scoped_value.h"
 #include "common/text.h"
 #include "search/eval/parameters.h"
 #include "search/hash_table.h"
@@ -25,11 +26,21 @@ TEST(Search, FindsMatesAtTheirDistance) {
     }
 }
 
+// Such a search ages the hash table as any other does, and ends at once: nothing of the end of a
+// search that has searched runs, not even the exit that a "quit" asks for.
 TEST(Search, HasNoMoveOnlyInMateOrStalemate) {
-    PrepareSearch("R5k1/5ppp/8/8/8/8/8/4K3 b");
-    EXPECT_THAT(SearchToDepth(3), testing::FieldsAre(MATED_NOW, ""));
-    PrepareSearch("7k/5Q2/6K1/8/8/8/8/8 b");
-    EXPECT_THAT(SearchToDepth(3), testing::FieldsAre(draw_score_setting, ""));
+    static bool exited = false;
+    for (const auto& [fen, value] : {std::pair{"R5k1/5ppp/8/8/8/8/8/4K3 b", MATED_NOW},
+                                     {"7k/5Q2/6K1/8/8/8/8/8 b", draw_score_setting}}) {
+        PrepareSearch(fen);
+        const int age = transposition_age;
+        const ScopedValue quitting(exit_after_search, true);
+        const ScopedValue hooks(
+            search_hooks.exit_program, +[] { exited = true; });
+        EXPECT_THAT(SearchToDepth(3), testing::FieldsAre(value, "")) << fen;
+        EXPECT_EQ(transposition_age, (age + 1) % HASH_AGES) << fen;
+        EXPECT_FALSE(exited) << fen;
+    }
 }
 
 TEST(Search, SavesALostGameByADraw) {

@@ -97,3 +97,16 @@ TEST_F(TablebaseProbe, ADrawnRootIsPlayedOnForASwindleWhoeverListsItsMoves) {
         EXPECT_EQ(egtb_probe_pieces, 0) << (list == RootList::Ready ? "ready" : "built");
     }
 }
+
+// Once the tables hold the root, a few iterations have ordered its moves, whether or not a rook may
+// still castle: the right makes the root no other ending.
+TEST_F(TablebaseProbe, TheSearchStopsAfterTheFourthIterationAtARootThatTheTablesHold) {
+    Start({"krk"});
+    const ScopedValue tables(egtb_max_pieces, 3);
+    for (const char* fen : {"4k3/8/8/8/8/8/8/R3K3 w - -", "4k3/8/8/8/8/8/8/R3K3 w Q -"}) {
+        PrepareSearch(fen);
+        search_depth_limit = 12;
+        IterativeDeepening(WHITE);
+        EXPECT_EQ(iteration_depth, 4) << fen;
+    }
+}

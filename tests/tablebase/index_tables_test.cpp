@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <initializer_list>
 
 #include "tablebase/index/tables.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -206,4 +213,27 @@ TEST_F(IndexTables, OffsetsAddUpThePlacements) {
     for (const auto& [pawns, types, king_pair, offset] : offsets) {
         EXPECT_EQ(Offsets(pawns, types)[king_pair], offset) << offset;
     }
+}
+
+// With no memory left the tables cannot be built, and a search without them would lose its endings:
+// the program ends and says why.
+TEST(IndexTablesWithoutMemory, EndTheProgram) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#elif defined(_WIN32)
+    GTEST_SKIP() << "the address space is limited with a POSIX call";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a process in which they were never built
+    const auto build_in_what_is_mapped = [] {
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        std::size_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const auto mapped = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE));
+        const rlimit limit = {mapped, RLIM_INFINITY};
+        setrlimit(RLIMIT_AS, &limit);
+        TbIndexTablesInit();
+    };
+    EXPECT_EXIT(build_in_what_is_mapped(), testing::ExitedWithCode(1),
+                "\\*\\*\\* Cannot allocate [0-9]+ bytes of memory\n");
+#endif
 }

@@ -114,6 +114,109 @@ constexpr Example EXAMPLES[] = {
     {"kpppkn", "Kd8 Pe7 Pf7 Ph7 kh8 ng8",      {1537640535}},
     {"kpppkr", "Kh8 Pf7 Pg7 Ph7 kd8 rc8",      {0, 1827875871}},
     {"kqrpkn", "Kd8 Qf8 Re8 Ph7 kh8 ng8",      {15660230818}},
+    // One for each pattern and side that the numbers above leave out, worked out from the rules
+    // of the numbering rather than taken from the code.
+    {"knkn",   "Kh1 Ng4 kc3 nc1",             {53318}},        // kAkA
+    {"knkn",   "Kg2 Nh6 kd6 ng4",             {0, 1464571}},   // kAkA
+    {"kbkn",   "Ke4 Bf6 kh5 na6",             {1569527}},      // kAkB
+    {"kbkn",   "Kc8 Bf7 kg8 nf4",             {0, 122618}},    // kAkB
+    {"knpk",   "Ka8 Nc2 Pg6 ka6",             {4143280}},      // kApk
+    {"knpk",   "Ka2 Nb8 Pd7 kg8",             {0, 313965}},    // kApk
+    {"knpkb",  "Kg3 Nc1 Pb4 ke5 bb3",         {83484380}},     // kApkB
+    {"knpkb",  "Kg2 Nh8 Pd3 kc7 be2",         {0, 250764443}}, // kApkB
+    {"knnkp",  "Kd7 Ng1 Nb2 kf4 pf5",         {118230173}},    // kAAkp
+    {"knnkp",  "Kb7 Nh5 Nf3 ke8 pa6",         {0, 15473164}},  // kAAkp
+    {"knnkb",  "Ke5 Nb1 Nb5 ka2 bd2",         {44006930}},     // kAAkB
+    {"knnkb",  "Ka5 Nf1 Nb8 ke3 bh1",         {0, 43907072}},  // kAAkB
+    {"kbnkp",  "Kd8 Bh8 Nf8 kf4 pc2",         {286484018}},    // kABkp
+    {"kbnkp",  "Ke6 Bc6 Na7 kh1 ph7",         {0, 262808931}}, // kABkp
+    {"kbnkb",  "Kd1 Bg5 Nb8 kh7 bh5",         {39722437}},     // kABkA
+    {"kbnkb",  "Ka1 Bb7 Nb1 kc3 be6",         {0, 74988840}},  // kABkA
+    {"kbnkr",  "Ke2 Bd7 Nc6 ka6 ra3",         {66337522}},     // kABkC
+    {"kbnkr",  "Kh2 Bd6 Nc8 kc7 rf8",         {0, 60577682}},  // kABkC
+    {"kpppk",  "Kb4 Pe2 Pd3 Pe3 kb6",         {11090463}},     // kpppk
+    {"kpppk",  "Kg2 Ph6 Pd7 Pf4 kd8",         {0, 3684567}},   // kpppk
+    {"knppk",  "Kd1 Ne3 Pd6 Pe7 kc5",         {11948580}},     // kAppk
+    {"knppk",  "Kf6 Nd6 Pa3 Pc5 kh3",         {0, 72577180}},  // kAppk
+    {"knnpk",  "Ke2 Nh1 Nd8 Pd4 ka2",         {29673962}},     // kAApk
+    {"knnpk",  "Ka8 Na5 Nc4 Pb2 ke3",         {0, 110675433}}, // kAApk
+    {"knnnk",  "Kh1 Nf4 Nb6 Ne3 kh6",         {108988}},       // kAAAk
+    {"knnnk",  "Kh6 Nf7 Ne4 Nf3 kc3",         {0, 14128056}},  // kAAAk
+    {"kbnnk",  "Kd8 Bg3 Nf8 Ne8 kf3",         {17452712}},     // kABBk
+    {"kbnnk",  "Kd5 Bh7 Na2 Ng7 ka8",         {0, 2068903}},   // kABBk
+    {"kbbnk",  "Kd8 Bd1 Bd6 Nb8 kb5",         {16371107}},     // kAABk
+    {"kbbnk",  "Kd7 Bb7 Bc8 Na8 kh2",         {0, 7459963}},   // kAABk
+    {"knnknn", "Kc6 Nf3 Na6 kd8 nb8 nf8",     {983969557}},    // kAAkAA
+    {"knnknn", "Kd7 Nc2 Nd4 kf2 ne4 nf3",     {0, 783094332}}, // kAAkAA
+    {"kbnknn", "Ka5 Bd7 Nc6 kg3 nb6 nb8",     {0, 1616327286}}, // kABkBB
+    {"kbbknn", "Kg4 Bb5 Bf5 kf8 nd3 nb8",     {0, 330815172}}, // kAAkBB
+    {"kbbkbn", "Kg7 Bh2 Bh4 ke4 bd4 nc7",     {1346886964}},   // kAAkAB
+    {"kbbkbn", "Ke4 Be5 Be7 kb6 be8 nd7",     {0, 1564476976}}, // kAAkAB
+    {"krnkbb", "Kh3 Ra5 Nd4 kg8 bg4 bh8",     {593803191}},    // kABkCC
+    {"krnkbb", "Kf6 Rb5 Nh1 kc7 be4 be1",     {0, 1510154795}}, // kABkCC
+    {"krrkbn", "Kh1 Rf3 Rh7 kd2 bb3 nh2",     {51348828}},     // kAAkBC
+    {"krrkbn", "Kb5 Re6 Rd2 ka8 bb3 ng1",     {0, 44209782}},  // kAAkBC
+    {"krnkbn", "Ke4 Rc3 Nf3 kg7 bb7 ng4",     {5253253221}},   // kABkCB
+    {"krnkbn", "Kh3 Rc6 Nh8 kc7 bg1 nh2",     {0, 3261073790}}, // kABkCB
+    {"krbkbn", "Kd3 Re5 Ba6 kb1 bf2 nc5",     {4622419459}},   // kABkBC
+    {"krbkbn", "Kc7 Rh4 Ba5 ke5 ba8 nc3",     {0, 5276959379}}, // kABkBC
+    {"krbkrn", "Kh8 Rb2 Ba7 ke6 re4 ng1",     {169497140}},    // kABkAC
+    {"krbkrn", "Kf2 Rf3 Bg3 kf5 rb4 ng2",     {0, 4639128654}}, // kABkAC
+    {"kppkpp", "Kf5 Ph6 Ph3 kh7 pg4 pa3",     {1089400769}},   // kppkpp
+    {"kppkpp", "Kc2 Pb3 Ph4 kf8 ph6 pg7",     {0, 175176472}}, // kppkpp
+    {"kppkpp", "Kg4 Pf4 Pg6 kd7 pe4 pc6 *f3", {0, 1881328972}}, // kppkpp
+    {"knpkpp", "Kc3 Ng6 Pc7 kd5 pa7 pa2",     {1658572594}},   // kApkpp
+    {"knpknp", "Kd4 Ng4 Ph2 kd7 ne2 pa2",     {6347000472}},   // kApkAp
+    {"knpknp", "Kf6 Nb2 Pe5 kd4 nh7 pd5 *d6", {12948077047}},  // kApkAp
+    {"knpknp", "Kf7 Nf1 Pa7 kc1 nb4 pg7",     {0, 12153476726}}, // kApkAp
+    {"knpknp", "Ke2 Nc3 Pa4 kf8 nc2 pb4 *a3", {0, 12897909982}}, // kApkAp
+    {"knnkpp", "Ke2 Na6 Nh3 kb7 pe7 pg2",     {0, 602050294}}, // kAAkpp
+    {"knnknp", "Ka2 Nb6 Nh6 kd3 nc8 ph4",     {1109658306}},   // kAAkAp
+    {"knnknp", "Kc5 Nh5 Na7 kg3 nc6 pg7",     {0, 5521043716}}, // kAAkAp
+    {"kbpknp", "Ka7 Bh5 Pf5 kf4 ne4 ph6",     {0, 7356093952}}, // kApkBp
+    {"kbpknn", "Kb1 Bd7 Ph6 kb4 na5 nb2",     {0, 3325291435}}, // kApkBB
+    {"kbnknp", "Kf4 Ba2 Ng6 kc1 ne1 pg5",     {7581132374}},   // kABkBp
+    {"kbnknp", "Kh1 Bb1 Nh3 ka6 nc3 pb3",     {0, 4683414101}}, // kABkBp
+    {"kbnkbp", "Kd3 Bb4 Na6 kg1 bc2 pc5",     {5991992455}},   // kABkAp
+    {"kbbknp", "Ka5 Bf4 Bc1 kd4 ng3 pf2",     {4494868587}},   // kAAkBp
+    {"kbbknp", "Kg4 Ba4 Bg7 kc3 nf5 pa3",     {0, 5797664567}}, // kAAkBp
+    {"krpkbn", "Kb5 Ra1 Pa6 kc3 bg1 na3",     {9163251950}},   // kApkBC
+    {"krpkbn", "Kh6 Rd2 Pb6 kf2 ba3 nc4",     {0, 3579876813}}, // kApkBC
+    {"krnkbp", "Kh8 Rf7 Ng2 kb2 bg3 pa7",     {14977199044}},  // kABkCp
+    {"krnkbp", "Kf4 Rc8 Ng4 ka7 be8 pa6",     {0, 2526443125}}, // kABkCp
+    {"krbbkn", "Kd5 Rb3 Bg5 Ba5 kg4 nh2",     {2682072554}},   // kABBkC
+    {"krbbkn", "Kd4 Rc8 Bh8 Bb8 kc6 nb4",     {0, 2227772894}}, // kABBkC
+    {"krrbkn", "Kc6 Ra8 Rf6 Ba5 kb2 nf5",     {2092241105}},   // kAABkC
+    {"krrbkn", "Kb5 Rh6 Rg7 Be7 kc3 nc8",     {0, 2179798801}}, // kAABkC
+    {"kbnnkb", "Kd7 Bd8 Nb2 Nb3 kh6 bd1",     {1692826343}},   // kABBkA
+    {"kbnnkb", "Kg4 Ba4 Nc8 Nb6 kc2 be4",     {0, 1643777458}}, // kABBkA
+    {"kbbnkb", "Kc7 Bc3 Bd4 Na6 kf1 bd6",     {1653887958}},   // kAABkA
+    {"kbbnkb", "Ka6 Bg3 Bf8 Nf2 kc8 be8",     {0, 643124636}}, // kAABkA
+    {"krbnkb", "Kc5 Rd1 Bb1 Nf4 ke7 ba3",     {4651795415}},   // kABCkB
+    {"krbnkb", "Kh3 Rg4 Be3 Nb5 ka3 bb2",     {0, 1818822038}}, // kABCkB
+    {"knppkp", "Ka6 Nf7 Pc3 Pf2 kg4 pa7",     {3022059876}},   // kAppkp
+    {"knppkp", "Kd5 Nc1 Ph7 Pa3 kg5 pf6",     {0, 2191707717}}, // kAppkp
+    {"knnpkp", "Kg4 Nc5 Nb2 Pa5 ka2 pc2",     {2547235599}},   // kAApkp
+    {"knnpkp", "Ka8 Na2 Na1 Pb5 kh3 pa5 *a6", {6151953677}},   // kAApkp
+    {"knnpkp", "Kf6 Nf4 Nf8 Pc5 kd2 pf3",     {0, 5776041196}}, // kAApkp
+    {"knnpkp", "Kh5 Nd7 Ng8 Pe4 kd5 pd4 *e3", {0, 6819199128}}, // kAApkp
+    {"kbnnkp", "Kh7 Ba2 Ng6 Nb5 kh3 pe2",     {6174370851}},   // kABBkp
+    {"kbnnkp", "Ke5 Bc4 Nd7 Ne3 kc6 pa3",     {0, 2881656680}}, // kABBkp
+    {"kbbnkp", "Kf4 Bg7 Bh5 Nc1 kc5 pd7",     {3836239772}},   // kAABkp
+    {"kbbnkp", "Ka2 Bc1 Bc8 Nb1 kg8 pf7",     {0, 538976097}}, // kAABkp: pair first
+    {"krrnkp", "Kb3 Rb8 Rg4 Nb4 kg3 pf6",     {0, 5965660773}}, // kAABkp
+    {"krrbkp", "Ka7 Rb6 Re2 Bg8 kc7 pf4",     {0, 1732101525}}, // kAABkp
+    {"kqqnkp", "Kb1 Qf8 Qe2 Nh8 ka7 pf5",     {0, 1405867634}}, // kAABkp
+    {"kqqbkp", "Kf2 Qh2 Qc6 Bd6 kh1 pc7",     {0, 7895036071}}, // kAABkp
+    {"kqqrkp", "Ke7 Qf1 Qa1 Rg5 kh3 pc5",     {0, 5545556527}}, // kAABkp
+    {"knppkn", "Kd8 Nh4 Pg3 Pc3 kc4 nb8",     {5963460866}},   // kAppkA
+    {"knppkn", "Kg1 Ng2 Pg6 Pa4 kf6 nd4",     {0, 4699113191}}, // kAppkA
+    {"knnpkn", "Kd5 Na3 Nd4 Ph7 kg4 nb4",     {4666014847}},   // kAApkA
+    {"knnpkn", "Kb7 Na8 Nb3 Pc2 ka1 nd1",     {0, 215098082}}, // kAApkA
+    {"kbppkn", "Ke2 Be1 Pa5 Pf5 kc2 na4",     {1436915941}},   // kAppkB
+    {"kbnpkn", "Kg6 Bh8 Nd6 Pb3 ke1 ng7",     {10636696573}},  // kABpkB
+    {"kbnpkn", "Kh3 Bh2 Ng8 Pb7 kh8 ne4",     {0, 15366060718}}, // kABpkB
+    {"krbpkn", "Kc3 Rc8 Bh8 Pc2 kg8 nf4",     {0, 15990145733}}, // kABpkC
 };
 // clang-format on
 

@@ -1,6 +1,5 @@
 #include "tablebase/tablebase.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -157,6 +156,16 @@ TEST_F(Tablebase, MaterialFindsItsTableWithEitherColour) {
     EXPECT_FALSE(TbAvailable(4, 0));
 }
 
+// Each compressed file adds its tables, 20634 bytes and 2 for each block and 4 for every sixteenth,
+// and with compressed files come the 1024 blocks of 8256 bytes that are decoded into.
+TEST_F(Tablebase, TheDecodingMemoryCountsEachCompressedFileAndTheDecodeBlocks) {
+    directory.Write("knk.nbw.emd", CompressTable(Filled("knk", 0, 1)));  // 4 blocks
+    directory.Write("kpk.nbb.emd", CompressTable(Filled("kpk", 1, 0)));  // 11 blocks
+    directory.Write("kpk.nbw", Filled("kpk", 0, 0));
+    EXPECT_EQ(Start(), 3);
+    EXPECT_EQ(tb_decode_memory, (20634 + 8) + (20634 + 22) + 1024 * 8256);
+}
+
 TEST_F(Tablebase, TheFirstDirectoryAndTheFirstNameSupplyAFile) {
     const char* const names[] = {"a/knk.nbw.emd", "a/knk_nbw.emd", "a/knk_nbw_emd", "a/knknbw.emd",
                                  "b/knk.nbw.emd"};
@@ -293,10 +302,13 @@ TEST_F(Tablebase, FilesAreClosedWhenNoMoreCanBeOpened) {
     EXPECT_EQ(values[1], Widened(2));
 }
 
-#endif
-
-// The engine goes on without the table, as if its file were missing, after naming the fault.
-TEST_F(Tablebase, ABrokenFileIsNamedAndLeftOut) {
+// A file that is there but cannot be used ends the program with its fault, whatever the later
+// directories of the list hold: going on would play the endings from other files than the ones
+// given.
+TEST_F(Tablebase, ABrokenOrShortFileEndsTheProgram) {
+    directory.Write("later/kpk.nbw", Filled("kpk", 0, 0));
+    directory.Write("later/kpk.nbb", Filled("kpk", 1, 0));
+    const std::string list = directory.Path("first") + ";" + directory.Path("later");
     const std::string cases[][3] = {
         {"kpk.nbw", std::string(81663, 0), "kpk.nbw corrupted 81664 81664 81663\n"},
         {"kpk.nbb.emd", CompressTable("short"), "kpk.nbb.emd corrupted 84012 84012 5\n"},
@@ -306,12 +318,18 @@ TEST_F(Tablebase, ABrokenFileIsNamedAndLeftOut) {
         {"kpk.nbw.emd", CompressedHeader{.stored_sizes = {9}, .exponent = 16}.Bytes(),
          "kpk.nbw.emd: Unsupported block size 65536\n"},
     };
+    const auto register_with_output_shown = [&] {
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        TbInit(list);
+    };
     for (const auto& [name, contents, message] : cases) {
-        const std::string path = directory.Write(name, contents);
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(Start(), 0) << name;
-        EXPECT_THAT(testing::internal::GetCapturedStdout(),
-                    testing::ContainsRegex("\\*\\*\\* .*" + message));
+        const std::string path = directory.Write("first/" + name, contents);
+        EXPECT_EXIT(register_with_output_shown(), testing::ExitedWithCode(1),
+                    "\\*\\*\\* .*" + message)
+            << name;
         RemoveFile(path);
     }
+    EXPECT_EQ(TbInit(list), 3);
 }
+
+#endif

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <mutex>
 
+#include "tablebase/fatal.h"
+
 namespace {
 
 // Pawns move up the board.
@@ -49,8 +51,12 @@ void NumberKingPairs() {
 
 // `types` in descending order. Like types form one group, whose men may trade places.
 TbKingPairOffsets SumOffsets(bool table_has_pawns, std::initializer_list<int> types) {
+    constexpr std::size_t PAIRS_WITH_PAWNS = 1806;
+    constexpr std::size_t PAIRS_WITHOUT = 462;
     const auto& king_pairs = table_has_pawns ? tb_kk_pawns : tb_kk_pawnless;
-    TbKingPairOffsets offsets = {0};
+    TbKingPairOffsets offsets =
+        TbAllocOrDie<std::uint32_t>((table_has_pawns ? PAIRS_WITH_PAWNS : PAIRS_WITHOUT) + 1);
+    std::size_t pair = 0;
     for (int king = 0; king < 64; ++king) {
         for (int other = 0; other < 64; ++other) {
             if (king_pairs[king][other] == TB_NO_KING_PAIR) continue;
@@ -61,7 +67,8 @@ TbKingPairOffsets SumOffsets(bool table_has_pawns, std::initializer_list<int> ty
                 placements *= TbPlacements(*type, static_cast<int>(group_end - type), king, other);
                 type = group_end;
             }
-            offsets.push_back(offsets.back() + placements);
+            offsets[pair + 1] = offsets[pair] + placements;
+            ++pair;
         }
     }
     return offsets;
