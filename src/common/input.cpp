@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <memory>
 
+#include "common/line_reader.h"
 #include "common/output.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -21,6 +23,10 @@ struct Source {
 Source standard_input;
 std::deque<Source> command_files;
 bool input_failed = false;
+
+// Standard input, once it has turned out to be a stream that cannot be asked whether a line waits.
+// From then on every byte of it comes through this reader.
+std::unique_ptr<LineReader> standard_input_reader;
 
 Source& CurrentSource() {
     return command_files.empty() ? standard_input : command_files.back();
@@ -53,15 +59,30 @@ void GiveUpOnInput() {
     standard_input.ended = true;
 }
 
+void EndSource(Source& source) {
+    source.ended = true;
+    if (!source.pending_input.empty()) EndLine(source);
+}
+
+// A line from the reader completes what the reads before it began may have left unfinished.
+void TakeReadersLine(Source& source) {
+    if (const auto line = standard_input_reader->Take()) {
+        for (const char c : *line) Append(source, c);
+        Append(source, '\n');
+    } else if (standard_input_reader->Failed()) {
+        GiveUpOnInput();
+    } else {
+        EndSource(source);
+    }
+}
+
 void ReadInputChunk(Source& source) {
+    if (!source.file && standard_input_reader) return TakeReadersLine(source);
     std::array<char, MAX_LINE_LENGTH + 1> chunk;
     const auto count = ReadUnbuffered(source.file ? source.file.get() : stdin, chunk);
     if (!count) return GiveUpOnInput();
     for (const char c : std::span(chunk).first(*count)) Append(source, c);
-    if (*count == 0) {
-        source.ended = true;
-        if (!source.pending_input.empty()) EndLine(source);
-    }
+    if (*count == 0) EndSource(source);
 }
 
 std::optional<std::string> TakeLine(Source& source) {
@@ -72,7 +93,13 @@ std::optional<std::string> TakeLine(Source& source) {
 }
 
 bool StandardInputHasBytes() {
-    return !xboard_mode && StandardInputIsTerminal() ? KeyboardHit() : StandardInputReady();
+    if (!xboard_mode && StandardInputIsTerminal()) return KeyboardHit();
+    if (!standard_input_reader) {
+        if (const auto ready = StandardInputReady()) return *ready;
+        standard_input_reader = std::make_unique<LineReader>(
+            [](std::span<char> bytes) { return ReadUnbuffered(stdin, bytes); }, MAX_LINE_LENGTH);
+    }
+    return standard_input_reader->Ready();
 }
 
 }  // namespace

@@ -22,10 +22,10 @@ bool StandardInputIsTerminal() {
 }
 
 bool KeyboardHit() {
-    return StandardInputReady();
+    return WaitForInput(STDIN_FILENO, AT_ONCE);
 }
 
-bool StandardInputReady() {
+std::optional<bool> StandardInputReady() {
     return WaitForInput(STDIN_FILENO, AT_ONCE);
 }
 

@@ -27,16 +27,20 @@ bool KeyboardHit() {
     return _kbhit() != 0;
 }
 
-bool StandardInputReady() {
+std::optional<bool> StandardInputReady() {
     static const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     static const bool is_console = PrepareConsole(input);
 
     DWORD waiting = 0;
-    if (!is_console) {
-        return !PeekNamedPipe(input, nullptr, 0, nullptr, &waiting, nullptr) || waiting > 0;
+    if (is_console) {
+        // One event is only the release of the key that ended the last line.
+        return GetNumberOfConsoleInputEvents(input, &waiting) && waiting > 1;
     }
-    // One event is only the release of the key that ended the last line.
-    return GetNumberOfConsoleInputEvents(input, &waiting) && waiting > 1;
+    if (PeekNamedPipe(input, nullptr, 0, nullptr, &waiting, nullptr)) return waiting > 0;
+    // A pipe that its writer has closed holds the end of the input, which a read returns at once.
+    // Any other failure, such as Wine's for a pipe that a Linux program made, tells nothing.
+    if (GetLastError() == ERROR_BROKEN_PIPE) return true;
+    return std::nullopt;
 }
 
 std::optional<std::size_t> ReadUnbuffered(std::FILE* stream, std::span<char> bytes) {
