@@ -247,22 +247,45 @@ TEST_F(SettingsTest, AbbreviationsGoToTheFirstCommandThatFits) {
     for (const auto& [word, command] : cases) EXPECT_EQ(CommandNameOf(word), command) << word;
 }
 
-TEST_F(SettingsTest, PathsMayListSeveralDirectories) {
-    RunCommand("tbpath=(C:\\TB;D:\\TB)");
-    EXPECT_EQ(tb_path, "C:\\TB;D:\\TB");
-    EXPECT_EQ(RunCommand("tbpath (/srv/tb"), "ERROR multiple paths must be enclosed in ( and )\n");
-    EXPECT_EQ(tb_path, "C:\\TB;D:\\TB");
-    RunCommand("tb /srv/tb");
-    EXPECT_EQ(tb_path, "/srv/tb");
-    EXPECT_THAT(RunCommand("bookpath"), HasSubstr("usage:"));
-    EXPECT_EQ(book_path, ".");
-
-    // Once the files are open, the directories come too late for them.
+// Only the whole command word sets a directory: a shortened one is checked alike and sets nothing.
+TEST_F(SettingsTest, PathsMayListSeveralDirectoriesAndOnlyTheWholeWordSetsOne) {
+    book_path = log_path = ".";
+    tb_path = "./TB";
     const ScratchDirectory directory;
+    struct Case {
+        std::string_view line;
+        std::string_view output;
+        std::string_view book, log, tb;  // the directories afterwards
+    };
+    const Case before_the_files_are_open[] = {
+        {"tbpath=(C:\\TB;D:\\TB)", "", ".", ".", "C:\\TB;D:\\TB"},
+        {"tbpath (/srv/tb", "ERROR multiple paths must be enclosed in ( and )\n", ".", ".",
+         "C:\\TB;D:\\TB"},
+        {"tb /srv/tb", "", ".", ".", "C:\\TB;D:\\TB"},
+        {"bookp=/srv/books", "", ".", ".", "C:\\TB;D:\\TB"},
+        {"logp /srv/logs", "", ".", ".", "C:\\TB;D:\\TB"},
+        {"bookpath", "usage:  bookpath|logpath|tbpath <path>|(<path>;<path>...)\n", ".", ".",
+         "C:\\TB;D:\\TB"},
+        {"logpath=/srv/logs", "", ".", "/srv/logs", "C:\\TB;D:\\TB"},
+        {"tbpath /srv/tb", "", ".", "/srv/logs", "/srv/tb"},
+    };
+    // Once the files are open, the directories come too late for them.
+    const Case after[] = {
+        {"boo /srv/books", "ERROR -- this must be used on command line only\n", ".", "/srv/logs",
+         "/srv/tb"},
+        {"bookpath /srv/books", "ERROR -- this must be used on command line only\n", "/srv/books",
+         "/srv/logs", "/srv/tb"},
+        {"tbpath /tb", "", "/srv/books", "/srv/logs", "/tb"},
+    };
+    const auto check = [](const Case& c) {
+        EXPECT_EQ(RunCommand(std::string(c.line)), c.output) << c.line;
+        EXPECT_EQ(std::tuple(book_path, log_path, tb_path), std::tuple(c.book, c.log, c.tb))
+            << c.line;
+    };
+    std::ranges::for_each(before_the_files_are_open, check);
     log_file = OpenFile(directory.Path("log.001"), FileMode::Write);
-    EXPECT_EQ(RunCommand("boo /srv/books"), "ERROR -- this must be used on command line only\n");
-    EXPECT_EQ(book_path, "/srv/books");
-    EXPECT_EQ(RunCommand("tbpath /srv/tb"), "");
+    std::ranges::for_each(after, check);
+    log_file.reset();
 }
 
 TEST_F(SettingsTest, DebugListsTheEvasions) {
