@@ -34,10 +34,6 @@ void ClearHistory() {
     records.clear();
 }
 
-void ClearHistoryFrom(int ply) {
-    records.erase(records.lower_bound(ply), records.end());
-}
-
 void SwitchHistoryFile(File file) {
     history_file = std::move(file);
     for (const auto& [ply, move] : records) {

@@ -19,9 +19,6 @@ std::string ReadHistoryRecord(int ply);  // empty when there is none
 // Forgets the records of the last game.
 void ClearHistory();
 
-// Forgets the records from this ply on.
-void ClearHistoryFrom(int ply);
-
 // Goes on in another file, which receives the game so far.
 void SwitchHistoryFile(File file);
 
