@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <new>
 
 #include "board/attacks.h"
 #include "board/setup.h"
@@ -21,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "search/eval/evaluate.h"
+#include "search/eval/pawn_hash.h"
 #include "search/hash_table.h"
 #include "search/smp/numa.h"
 #include "search/smp/threads.h"
@@ -79,25 +79,9 @@ void ReadEnvironment() {
     read("VANTOR_RC_PATH", rc_path);
 }
 
-// The search cannot do without its tables.
-void ExitUnlessAllocated(bool allocated, std::string_view table) {
-    if (allocated) return;
-    PrintMasked(SHOW_ALWAYS, "AlignedMalloc() failed, not enough memory (%s).\n", table);
-    ProgramExit(1);
-}
-
-bool EvaluationIsReady() {
-    try {
-        InitEvaluation();
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-}
-
 void InitializeProgram() {
     InitMagicAttackTables();
-    ExitUnlessAllocated(EvaluationIsReady(), "pawn hash table");
+    InitEvaluation();
     SetupInitialPosition(root_block);
     EPDInitKit();
     OpenBooks();
@@ -107,7 +91,7 @@ void InitializeProgram() {
         Print("ERROR, unable to open game history file, exiting\n");
         ProgramExit(1);
     }
-    ExitUnlessAllocated(ResizeHashTable(hash_table_size), "primary trans/ref table");
+    AllocateHashTables();
     ProbeNumaTopology();
 }
 
@@ -134,6 +118,24 @@ void StartUp(const Words& arguments) {
     PrintBanner();
     TakeGameDefaults();
     LoadDefaultPersonality();
+}
+
+void AllocateHashTables() {
+    struct Table {
+        std::string_view name;
+        std::uint64_t entries;
+        bool (*resize)(std::uint64_t entries);
+        void (*free)();
+    };
+    const Table tables[] = {
+        {"primary trans/ref table", hash_table_size, ResizeHashTable, FreeHashTable},
+        {"pawn hash table", pawn_hash_table_size, ResizePawnHashTable, FreePawnHashTable},
+    };
+    for (const Table& table : tables) {
+        if (table.resize(table.entries)) continue;
+        PrintMasked(SHOW_GENERAL, "AlignedMalloc() failed, not enough memory (%s).\n", table.name);
+        table.free();
+    }
 }
 
 std::string CpuCountText() {
