@@ -46,11 +46,6 @@ void ClearHistory() {
     length = 0;
 }
 
-void ClearHistoryFrom(int ply) {
-    records.erase(records.lower_bound(ply), records.end());
-    length = std::min(length, ply);
-}
-
 void SwitchHistoryFile(File file) {
     history_file = std::move(file);
     for (const auto& [ply, move] : records) {

@@ -26,9 +26,6 @@ void EndHistoryAt(int plies);
 // Forgets the records of the last game.
 void ClearHistory();
 
-// Forgets the records from this ply on.
-void ClearHistoryFrom(int ply);
-
 // Goes on in another file, which receives the game so far.
 void SwitchHistoryFile(File file);
 

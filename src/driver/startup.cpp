@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <new>
 
 #include "board/attacks.h"
 #include "board/setup.h"
@@ -21,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "search/eval/evaluate.h"
+#include "search/eval/pawn_hash.h"
 #include "search/hash_table.h"
 #include "search/smp/numa.h"
 #include "search/smp/threads.h"
@@ -28,20 +28,26 @@
 namespace {
 
 // The directories and the number of the first log file must be known before any file is opened;
-// everything else needs an initialised engine.
+// everything else needs an initialised engine. The first pass takes a line by its text: one that
+// names a directory says "path", and an argument that numbers the log files says "log". So "tb /x"
+// waits for the second pass, and there, as a shortened command word, sets nothing.
 enum class Pass { BeforeInitialisation, AfterInitialisation };
-
-constexpr std::string_view PATH_COMMANDS[] = {"bookpath", "logpath", "tbpath"};
 
 // An argument "log" runs in both passes: a number chooses the first pair of files before they are
 // opened, and "log off" removes them once they are. The rc file only names directories before.
 enum class Origin { Arguments, RcFile };
 
+// What may run before the engine is initialised. Any other line, whatever its text, would find no
+// board to work on, and so runs once, after.
+constexpr std::string_view EARLY_COMMANDS[] = {"bookpath", "logpath", "tbpath", "log"};
+
 bool BelongsToPass(std::string_view line, Pass pass, Origin origin) {
-    const std::string_view name = CommandNameOf(line);
-    const bool sets_path = std::ranges::find(PATH_COMMANDS, name) != std::end(PATH_COMMANDS);
-    if (name == "log" && origin == Origin::Arguments) return true;
-    return sets_path == (pass == Pass::BeforeInitialisation);
+    const bool names_path = Contains(line, "path");
+    const bool early_text = names_path || (origin == Origin::Arguments && Contains(line, "log"));
+    const bool may_run_early =
+        std::ranges::find(EARLY_COMMANDS, CommandNameOf(line)) != std::end(EARLY_COMMANDS);
+    if (pass == Pass::BeforeInitialisation) return early_text && may_run_early;
+    return !names_path || !may_run_early;
 }
 
 void RunOption(const std::string& line, Pass pass, Origin origin) {
@@ -73,25 +79,9 @@ void ReadEnvironment() {
     read("VANTOR_RC_PATH", rc_path);
 }
 
-// The search cannot do without its tables.
-void ExitUnlessAllocated(bool allocated, std::string_view table) {
-    if (allocated) return;
-    PrintMasked(SHOW_ALWAYS, "AlignedMalloc() failed, not enough memory (%s).\n", table);
-    ProgramExit(1);
-}
-
-bool EvaluationIsReady() {
-    try {
-        InitEvaluation();
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-}
-
 void InitializeProgram() {
     InitMagicAttackTables();
-    ExitUnlessAllocated(EvaluationIsReady(), "pawn hash table");
+    InitEvaluation();
     SetupInitialPosition(root_block);
     EPDInitKit();
     OpenBooks();
@@ -101,7 +91,7 @@ void InitializeProgram() {
         Print("ERROR, unable to open game history file, exiting\n");
         ProgramExit(1);
     }
-    ExitUnlessAllocated(ResizeHashTable(hash_table_size), "primary trans/ref table");
+    AllocateHashTables();
     ProbeNumaTopology();
 }
 
@@ -128,6 +118,24 @@ void StartUp(const Words& arguments) {
     PrintBanner();
     TakeGameDefaults();
     LoadDefaultPersonality();
+}
+
+void AllocateHashTables() {
+    struct Table {
+        std::string_view name;
+        std::uint64_t entries;
+        bool (*resize)(std::uint64_t entries);
+        void (*free)();
+    };
+    const Table tables[] = {
+        {"primary trans/ref table", hash_table_size, ResizeHashTable, FreeHashTable},
+        {"pawn hash table", pawn_hash_table_size, ResizePawnHashTable, FreePawnHashTable},
+    };
+    for (const Table& table : tables) {
+        if (table.resize(table.entries)) continue;
+        PrintMasked(SHOW_GENERAL, "AlignedMalloc() failed, not enough memory (%s).\n", table.name);
+        table.free();
+    }
 }
 
 std::string CpuCountText() {

@@ -26,6 +26,12 @@ bool ResizeHashTable(std::uint64_t entries) {
     return true;
 }
 
+void FreeHashTable() {
+    trans_ref.reset();
+    hash_table_size = 0;
+    hash_mask = 0;
+}
+
 void ClearHashTables() {
     transposition_age = 0;
     if (const std::span<HashBucket> buckets = Buckets(); !buckets.empty())
@@ -44,6 +50,7 @@ void ForgetHashScores() {
 }
 
 void StoreHashMove(HashKey key, Move move) {
+    if (!trans_ref) return;
     HashEntry& entry = EntryToReplace(key);
     const auto [stored_key, old] = entry.Read();
     entry.Write(key, stored_key == key

@@ -74,14 +74,18 @@ constexpr int BUCKET_SIZE = 4;
 using HashBucket = std::array<HashEntry, BUCKET_SIZE>;
 static_assert(sizeof(HashBucket) == CACHE_LINE);
 
+// Without the memory for it at start-up there is no table: nothing is then found or stored.
 inline AlignedArray<HashBucket> trans_ref;
-inline std::uint64_t hash_table_size = 65'536;  // entries, a power of two
+inline std::uint64_t hash_table_size = 65'536;  // entries, a power of two, or 0 for no table
 inline std::size_t hash_mask = 0;
 inline int transposition_age = 0;  // every search advances it, so that old entries give way first
 
 // The new table is empty and holds the largest power of two of entries, at least one bucket, that
 // is not more than asked for. Without the memory for it the old one stays, and the result is false.
 bool ResizeHashTable(std::uint64_t entries);
+
+// The search goes on without a table.
+void FreeHashTable();
 
 // Empties the pawn hash table too.
 void ClearHashTables();
@@ -102,13 +106,14 @@ inline HashBucket& BucketFor(HashKey key) {
 }
 
 inline void PrefetchHashEntry(HashKey key) {
-    __builtin_prefetch(&BucketFor(key));
+    if (trans_ref) __builtin_prefetch(&BucketFor(key));
 }
 
 // The position's entry, or else an empty one, which has no move, no draft and no bound. No entry
 // that is stored is all zeros, because its value is offset. An entry that is found becomes young
 // again.
 inline HashData FindHashEntry(HashKey key) {
+    if (!trans_ref) return {0};
     for (HashEntry& entry : BucketFor(key)) {
         const auto [stored_key, data] = entry.Read();
         if (stored_key != key) continue;
@@ -128,7 +133,8 @@ inline std::optional<HashData> ProbeHashTable(HashKey key) {
     return data;
 }
 
-// The position's own entry; else the shallowest of an earlier search; else the shallowest.
+// The position's own entry; else the shallowest of an earlier search; else the shallowest. There
+// must be a table.
 inline HashEntry& EntryToReplace(HashKey key) {
     constexpr int CURRENT_SEARCH = 1 << 15;  // outweighs any draft
     HashBucket& bucket = BucketFor(key);
@@ -143,6 +149,7 @@ inline HashEntry& EntryToReplace(HashKey key) {
 }
 
 inline void StoreHashEntry(HashKey key, int ply, int depth, Bound bound, Score value, Move move) {
+    if (!trans_ref) return;
     const Score from_here = HashData::ShiftMate(value, ply - ROOT_PLY);
     EntryToReplace(key).Write(key,
                               HashData::Pack(from_here, depth, move, bound, transposition_age));

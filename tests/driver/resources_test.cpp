@@ -8,11 +8,13 @@
 #include "common/output.h"
 #include "common/scoped_value.h"
 #include "driver/interpreter.h"
+#include "driver/startup.h"
 #include "search/eval/pawn_hash.h"
 #include "search/hash_table.h"
 #include "search/hooks.h"
 #include "search/limits.h"
 #include "search/smp/split.h"
+#include "support/mates.h"
 #include "support/positions.h"
 #include "support/search.h"
 
@@ -47,6 +49,30 @@ TEST(HashCommands, ResizeToAPowerOfTwoOrKeepTheOldTable) {
         EXPECT_EQ(hash_table_size, entries) << line;
         EXPECT_EQ(ProbeHashTable(KEY).has_value(), !resized) << line;
     }
+}
+
+// Without the memory for them at start-up, the engine says so and searches without its tables.
+TEST(HashCommands, WithoutMemoryAtStartUpTheSearchGoesOnWithoutTheTables) {
+    PrepareSearch(STANDARD_FEN);
+    display_options = SHOW_ALWAYS;
+    const std::uint64_t entries = hash_table_size;
+    const std::uint64_t pawn_entries = pawn_hash_table_size;
+    hash_table_size = pawn_hash_table_size = std::uint64_t{1} << 62;
+    EXPECT_EQ(OutputOf(AllocateHashTables),
+              "AlignedMalloc() failed, not enough memory (primary trans/ref table).\n"
+              "AlignedMalloc() failed, not enough memory (pawn hash table).\n");
+    EXPECT_EQ(std::tuple(hash_table_size, pawn_hash_table_size), std::tuple(0U, 0U));
+    EXPECT_TRUE(!trans_ref && !pawn_hash_table);
+    EXPECT_THAT(Command("hash"), HasSubstr("hash table memory =     0 bytes."));
+
+    display_options = 0;
+    for (const auto& [fen, moves] : known_mates) {
+        if (moves > 3) continue;  // too long a search without a table
+        SetUpPosition(fen);
+        EXPECT_EQ(SearchToDepth(2 * moves + 1).value, MATE - 2 * moves) << fen;
+    }
+    EXPECT_TRUE(ProbeHashTable(KEY) == std::nullopt);
+    ASSERT_TRUE(ResizeHashTable(entries) && ResizePawnHashTable(pawn_entries));
 }
 
 TEST(HashCommands, PawnHashAndAdaptiveLimits) {

@@ -236,33 +236,94 @@ TEST_F(SettingsTest, CommandsDuringASearchSeeTheGamePosition) {
     EXPECT_THAT(RunCommand("display"), HasSubstr("    5  | . |   | . |   | . |   | . |   |"));
 }
 
-TEST_F(SettingsTest, AbbreviationsGoToTheFirstCommandThatFits) {
-    const std::pair<std::string_view, std::string_view> cases[] = {
-        {"d", "display"},      {"de", "debug"},     {"t", "title"},       {"ed", ""},
-        {"edi", "edit"},       {"boo", "bookpath"}, {"logp", "logpath"},  {"tb", "tbpath"},
-        {"re", "reset"},       {"sa", "savegame"},  {"savep", "savepos"}, {"s", "smpgroup"},
-        {"st", "st"},          {"scal", ""},        {"tim", "time"},      {"timeb", "timebook"},
-        {"timel", "timeleft"}, {"u", "usage"},      {"w", "whisper"},     {"mn", "mn"},
+// Every command word with the shortest word that reaches it, in the interpreter's order. Since the
+// first word that fits is taken, a word one letter shorter must go elsewhere; a name alone is taken
+// only in full. A word between may go to an earlier name: "book" is a command of its own. "white"
+// is also reached by "whit", from the last rows; "create" is the second word.
+TEST_F(SettingsTest, EveryCommandWordHasItsShortestAbbreviation) {
+    const std::pair<std::string_view, std::string_view> commands[] = {
+        // clang-format off
+        {".", "."}, {"accepted", "a"}, {"adaptive", "ad"}, {"alarm", "al"}, {"analyze", "an"},
+        {"annotate", "ann"}, {"annotateh", "annotateh"}, {"annotatet", "annotatet"},
+        {"batch", "b"}, {"beep", "be"}, {"bench", "ben"}, {"bench1", "bench1"},
+        {"bench-1", "bench-"}, {"bench2", "bench2"}, {"bench-2", "bench-2"},
+        {"bench+1", "bench+"}, {"bench+2", "bench+2"}, {"bk", "bk"}, {"white", "whit"},
+        {"black", "black"}, {"bogus", "bo"}, {"bookw", "bookw"}, {"book", "book"},
+        {"channel", "c"}, {"cache", "ca"}, {"clock", "cl"}, {"computer", "co"},
+        {"display", "d"}, {"debug", "de"}, {"depth", "depth"}, {"draw", "dr"}, {"easy", "e"},
+        {"echo", "ec"}, {"title", "t"}, {"edit", "edi"}, {"egtb", "eg"}, {"end", "en"},
+        {"quit", "q"}, {"eot", "eo"}, {"evtest", "ev"}, {"exit", "ex"}, {"flag", "flag"},
+        {"flip", "f"}, {"flop", "flo"}, {"force", "fo"}, {"go", "g"}, {"move", "m"},
+        {"history", "h"}, {"hard", "ha"}, {"hash", "has"}, {"hashp", "hashp"}, {"help", "he"},
+        {"hint", "hint"}, {"input", "i"}, {"info", "inf"}, {"kibitz", "k"}, {"learn", "l"},
+        {"level", "lev"}, {"linelength", "li"}, {"list", "lis"}, {"load", "lo"}, {"log", "log"},
+        {"smpgroup", "s"}, {"smpmt", "smpm"}, {"mt", "mt"}, {"smpnice", "smpn"},
+        {"smproot", "smpr"}, {"smpsn", "smps"}, {"mn", "mn"}, {"mode", "mod"}, {"name", "n"},
+        {"new", "ne"}, {"noise", "no"}, {"operator", "o"}, {"otime", "ot"}, {"output", "ou"},
+        {"personality", "p"}, {"logpath", "logp"}, {"bookpath", "boo"}, {"tbpath", "tb"},
+        {"perf", "perf"}, {"perft", "perft"}, {"pgn", "pg"}, {"ping", "ping"},
+        {"playother", "playother"}, {"ponder", "po"}, {"post", "post"}, {"nopost", "nopost"},
+        {"protover", "protover"}, {"random", "r"}, {"rating", "rat"}, {"remove", "remove"},
+        {"reset", "re"}, {"read", "rea"}, {"reada", "reada"}, {"rejected", "rej"},
+        {"resign", "resi"}, {"result", "resu"}, {"savegame", "sa"}, {"savepos", "savep"},
+        {"scale", "scale"}, {"search", "se"}, {"settc", "set"}, {"setboard", "setb"},
+        {"score", "sc"}, {"sd", "sd"}, {"show", "sh"}, {"skill", "sk"}, {"sn", "sn"},
+        {"speech", "sp"}, {"st", "st"}, {"surplus", "su"}, {"swindle", "sw"}, {"tags", "ta"},
+        {"test", "te"}, {"time", "tim"}, {"timebook", "timeb"}, {"timeleft", "timel"},
+        {"trace", "tr"}, {"tt", "tt"}, {"undo", "undo"}, {"usage", "u"}, {"variant", "v"},
+        {"whisper", "w"}, {"wild", "wi"}, {"xboard", "x"}, {"winboard", "win"}, {"?", "?"},
+        // clang-format on
     };
-    for (const auto& [word, command] : cases) EXPECT_EQ(CommandNameOf(word), command) << word;
+    for (const auto& [name, shortest] : commands) {
+        EXPECT_EQ(CommandNameOf(name), name);
+        EXPECT_EQ(CommandNameOf(shortest), name) << shortest;
+        const std::string_view too_short = shortest.substr(0, shortest.size() - 1);
+        EXPECT_NE(CommandNameOf(too_short), name) << too_short;
+    }
+    EXPECT_EQ(CommandNameOf("ed"), "");  // "edit" wants three letters, and no other word has two
+    EXPECT_EQ(CommandNameOf("openings create"), "create");
+    EXPECT_EQ(CommandNameOf("book create"), "book");
 }
 
-TEST_F(SettingsTest, PathsMayListSeveralDirectories) {
-    RunCommand("tbpath=(C:\\TB;D:\\TB)");
-    EXPECT_EQ(tb_path, "C:\\TB;D:\\TB");
-    EXPECT_EQ(RunCommand("tbpath (/srv/tb"), "ERROR multiple paths must be enclosed in ( and )\n");
-    EXPECT_EQ(tb_path, "C:\\TB;D:\\TB");
-    RunCommand("tb /srv/tb");
-    EXPECT_EQ(tb_path, "/srv/tb");
-    EXPECT_THAT(RunCommand("bookpath"), HasSubstr("usage:"));
-    EXPECT_EQ(book_path, ".");
-
-    // Once the files are open, the directories come too late for them.
+// Only the whole command word sets a directory: a shortened one is checked alike and sets nothing.
+TEST_F(SettingsTest, PathsMayListSeveralDirectoriesAndOnlyTheWholeWordSetsOne) {
+    book_path = log_path = ".";
+    tb_path = "./TB";
     const ScratchDirectory directory;
+    struct Case {
+        std::string_view line;
+        std::string_view output;
+        std::string_view book, log, tb;  // the directories afterwards
+    };
+    const Case before_the_files_are_open[] = {
+        {"tbpath=(C:\\TB;D:\\TB)", "", ".", ".", "C:\\TB;D:\\TB"},
+        {"tbpath (/srv/tb", "ERROR multiple paths must be enclosed in ( and )\n", ".", ".",
+         "C:\\TB;D:\\TB"},
+        {"tb /srv/tb", "", ".", ".", "C:\\TB;D:\\TB"},
+        {"bookp=/srv/books", "", ".", ".", "C:\\TB;D:\\TB"},
+        {"logp /srv/logs", "", ".", ".", "C:\\TB;D:\\TB"},
+        {"bookpath", "usage:  bookpath|logpath|tbpath <path>|(<path>;<path>...)\n", ".", ".",
+         "C:\\TB;D:\\TB"},
+        {"logpath=/srv/logs", "", ".", "/srv/logs", "C:\\TB;D:\\TB"},
+        {"tbpath /srv/tb", "", ".", "/srv/logs", "/srv/tb"},
+    };
+    // Once the files are open, the directories come too late for them.
+    const Case after[] = {
+        {"boo /srv/books", "ERROR -- this must be used on command line only\n", ".", "/srv/logs",
+         "/srv/tb"},
+        {"bookpath /srv/books", "ERROR -- this must be used on command line only\n", "/srv/books",
+         "/srv/logs", "/srv/tb"},
+        {"tbpath /tb", "", "/srv/books", "/srv/logs", "/tb"},
+    };
+    const auto check = [](const Case& c) {
+        EXPECT_EQ(RunCommand(std::string(c.line)), c.output) << c.line;
+        EXPECT_EQ(std::tuple(book_path, log_path, tb_path), std::tuple(c.book, c.log, c.tb))
+            << c.line;
+    };
+    std::ranges::for_each(before_the_files_are_open, check);
     log_file = OpenFile(directory.Path("log.001"), FileMode::Write);
-    EXPECT_EQ(RunCommand("boo /srv/books"), "ERROR -- this must be used on command line only\n");
-    EXPECT_EQ(book_path, "/srv/books");
-    EXPECT_EQ(RunCommand("tbpath /srv/tb"), "");
+    std::ranges::for_each(after, check);
+    log_file.reset();
 }
 
 TEST_F(SettingsTest, DebugListsTheEvasions) {

@@ -9,9 +9,11 @@
 #include "board/attacks.h"
 #include "driver/startup.h"
 #include "search/eval/evaluate.h"
+#include "search/eval/pawn_hash.h"
 
 void PrepareBoard() {
-    [[maybe_unused]] static const bool built = (InitMagicAttackTables(), InitEvaluation(), true);
+    [[maybe_unused]] static const bool built = (InitMagicAttackTables(), InitEvaluation(),
+                                                ResizePawnHashTable(pawn_hash_table_size), true);
 }
 
 const std::string& ScratchPath() {

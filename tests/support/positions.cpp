@@ -10,6 +10,7 @@
 #include "board/setup.h"
 #include "common/text.h"
 #include "search/eval/evaluate.h"
+#include "search/eval/pawn_hash.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ constexpr std::array<std::string_view, 4> STARTS = {
 }  // namespace
 
 void SetUpPosition(std::string_view fen) {
-    [[maybe_unused]] static const bool built = (InitMagicAttackTables(), InitEvaluation(), true);
+    [[maybe_unused]] static const bool built = (InitMagicAttackTables(), InitEvaluation(),
+                                                ResizePawnHashTable(pawn_hash_table_size), true);
     ASSERT_TRUE(LoadFen(root_block, fen)) << fen;
     move_number = 1;
 }

@@ -209,22 +209,28 @@ TEST(TakeBack, ResetReplaysTheGameToAMove) {
                              "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq -"));
 }
 
+// A move number only numbers the moves: the history keeps every record, and "reset" with 0, or with
+// a word that is no number, numbers the game from 1 again and takes nothing back.
 TEST(TakeBack, NoMoveNumberSpoilsTheGame) {
     const std::string output =
-        RunEngine(BothSides({"e4", "e5"}) +
-                  "mn 0\nmn 99999999\nmn x\nreset x\nreset\nreset 2147483647\nsavepos\n"
-                  "mn 20\nNf3\nsavegame\nreset 3\nsavepos\nreset -5\nsavepos\n");
-    EXPECT_THAT(output, HasSubstr("ERROR.  the move number must be from 1 to 9999.\n"));
-    EXPECT_EQ(Occurrences(output, "usage:  reset <movenumber>\n"), 2);
-    // The engine answers Nf3 with Black's 20th move.
-    EXPECT_THAT(output, HasSubstr("move number set to 20\nWhite(20): "));
+        RunEngine(BothSides({"e4", "e5", "Nf3", "Nc6"}) +
+                  "mn 0\nmn x\nmn 2\nmn 99999999\nmn 3\nreset 3\nsavepos\n"
+                  "reset\nreset 2147483647\nsavepos\nreset 0\nsavepos\nmn 3\nreset x\nsavepos\n"
+                  "mn 20\nd4\nsavegame\nreset 4\nsavepos\nreset -5\nsavepos\n");
+    EXPECT_EQ(Occurrences(output, "ERROR.  the move number must be from 1 to 536870911.\n"), 2);
+    EXPECT_THAT(output, HasSubstr("move number set to 99999999\nWhite(99999999): "));
+    EXPECT_EQ(Occurrences(output, "usage:  reset <movenumber>\n"), 1);
+    const std::string after_nc6 = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -";
+    EXPECT_EQ(Occurrences(output, "White(3): White(1): setboard " + after_nc6 + "\n"), 2);
+    // The engine answers d4 with Black's 20th move.
     EXPECT_THAT(output, testing::ContainsRegex("Black\\(20\\): [a-hxBKNQRO1-8=+#-]+\n"));
-    // The history holds nothing before move 20, so the saved game ends where it does.
-    EXPECT_THAT(output, HasSubstr("[Result \"*\"]\n\n1. e4 e5 *\n"));
-    EXPECT_THAT(output, HasSubstr("ERROR!  move (none) is illegal\n"));
-    const std::string after_e5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq -";
+    // The history holds nothing from move 3 to move 19, so the saved game ends where it does, and
+    // so does a replay.
+    EXPECT_THAT(output, HasSubstr("[Result \"*\"]\n\n1. e4 e5 2. Nf3 Nc6 *\n"));
+    EXPECT_EQ(Occurrences(output, "ERROR!  move (none) is illegal\n"), 1);
     EXPECT_THAT(SavedPositions(output),
-                testing::ElementsAre(after_e5, after_e5, std::string(USUAL_ARRAY)));
+                testing::ElementsAre(after_nc6, after_nc6, after_nc6, after_nc6, after_nc6,
+                                     std::string(USUAL_ARRAY)));
 }
 
 TEST(Help, ShowsTheShippedEntries) {

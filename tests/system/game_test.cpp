@@ -73,8 +73,10 @@ TEST(ConsoleGame, MovesAreTakenBackAndReplaced) {
     EXPECT_EQ(History(gui.Exchange("white\nhistory")), "e4 pass ");
     EXPECT_EQ(History(gui.Exchange("undo\nblack\nhistory")), "e4 ... ");
 
-    // At the console, "force" puts another move in place of the last one.
+    // At the console, "force" puts another move in place of the last one, which it takes back as
+    // "reset" does.
     const std::string output = RunEngine("depth 1\nd4\nforce d5\nhistory\n");
+    EXPECT_THAT(output, HasSubstr("White(2): NOTICE: 59 moves to next time control\nWhite(2): "));
     EXPECT_THAT(output, HasSubstr("  1  d4          d5        \nWhite(2): "));
 }
 

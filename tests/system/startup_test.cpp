@@ -85,6 +85,22 @@ TEST(StartUp, TheEnvironmentNamesTheDirectories) {
     EXPECT_THAT(engine.Finish(1), HasSubstr("ERROR, unable to open game history file, exiting"));
 }
 
+// Before the files are opened only a line that says "path" (or, as an argument, "log") runs, and
+// only if it names a directory or the log files: any other needs the engine initialised. A
+// shortened path word runs after, and sets nothing.
+TEST(StartUp, OnlyTheWholePathWordsRunBeforeTheFilesAreOpened) {
+    const ScratchDirectory directory;
+    directory.Write("g.log", "[Event \"x\"]\n\n1. e4 e5 *\n");
+    directory.Write("vantor.rc", "tb=/rc\nbookp /rc\n");
+    const std::string output =
+        RunEngine(directory, "egtb\nsavepos\n", {"tb /y", "logp x", "bookp=x", "read g.log"});
+    EXPECT_THAT(output, HasSubstr("unable to open book file [./book.bin]."));
+    EXPECT_TRUE(directory.Has("log.001"));
+    EXPECT_EQ(Occurrences(output, "ERROR -- this must be used on command line only\n"), 3);
+    EXPECT_THAT(output, HasSubstr("using tbpath=./TB\n"));
+    EXPECT_THAT(output, HasSubstr("rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq -"));
+}
+
 TEST(StartUp, ArgumentsNameTheDirectoriesBeforeTheFilesAreOpened) {
     const ScratchDirectory directory;
     directory.Write("logs/.keep", "");

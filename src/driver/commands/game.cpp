@@ -19,11 +19,13 @@ namespace {
 
 constexpr std::string_view ENGINE_NAME = "Vantor";
 
-// The console's "force": the last move of the game is replaced by this one.
+// The console's "force": the last move of the game is replaced by this one. With no move played
+// yet, it is the first.
 void ReplaceLastMove(const std::string& text) {
     ForgetPrediction();
     const int plies = GamePly();
-    ReplayGame(plies - 1);
+    const int last_move_number = wtm == WHITE ? move_number - 1 : move_number;
+    ResetGame(last_move_number, Opponent(wtm));
     if (const Move move = SanToMove(root_block, text, GAME_PLY, wtm, OnError::Report)) {
         if (CommandFileDepth() != 0) Print("%s\n", MoveToSan(root_block, move, GAME_PLY, wtm));
         PlayGameMove(move);

@@ -1,6 +1,6 @@
 #include "driver/commands/replay.h"
 
-#include <cctype>
+#include <limits>
 
 #include "board/make_move.h"
 #include "board/notation.h"
@@ -12,25 +12,25 @@
 
 namespace {
 
-bool IsNumber(std::string_view word) {
-    if (word.starts_with('-') || word.starts_with('+')) word.remove_prefix(1);
-    return !word.empty() && std::isdigit(static_cast<unsigned char>(word[0]));
-}
+// Beyond this the plies of a game could no longer be counted.
+constexpr int LARGEST_MOVE_NUMBER = std::numeric_limits<int>::max() / 4;
+
+}  // namespace
 
 // Only the plies that the game has are replayed, so the history can hold no leftover of a longer
 // line.
-void GoBackToMove(int number) {
+void ResetGame(int number, Colour side) {
     ForgetPrediction();
     previous_search_value = 0;
     game_over = false;
-
-    const Colour side = wtm;
+    if (number == 0) {
+        move_number = 1;
+        return;
+    }
     const int target = std::clamp(number, 1, move_number);
     ReplayGame(std::clamp(2 * target - (side == WHITE ? 1 : 0) - 1, 0, GamePly()));
     Print("NOTICE: %d moves to next time control\n", tc_moves_remaining[Opponent(side)]);
 }
-
-}  // namespace
 
 // A record that no longer fits the position ends the replay there.
 void ReplayGame(int plies) {
@@ -60,30 +60,28 @@ void ReplayGame(int plies) {
 }
 
 void ResetToMove(const CommandLine& command) {
-    if (command.size() < 2 || !IsNumber(command[1])) return Print("usage:  reset <movenumber>\n");
-    GoBackToMove(command.Number(1));
+    if (command.size() < 2) return Print("usage:  reset <movenumber>\n");
+    ResetGame(command.Number(1), wtm);
 }
 
 void Undo() {
     if (wtm == WHITE && move_number == 1) return;
     wtm = Opponent(wtm);
     if (wtm == BLACK) --move_number;
-    GoBackToMove(move_number);
+    ResetGame(move_number, wtm);
 }
 
 void Remove() {
-    GoBackToMove(move_number - 1);
+    ResetGame(move_number - 1, wtm);
 }
 
 void SetMoveNumber(const CommandLine& command) {
     if (command.size() < 2) return Print("usage:  mn <number>\n");
+    // A move before the first would be recorded before the start of the history.
     const int number = command.Number(1);
-    if (number < 1 || number > MAX_MOVE_NUMBER) {
-        return Print("ERROR.  the move number must be from 1 to %d.\n", MAX_MOVE_NUMBER);
+    if (number < 1 || number > LARGEST_MOVE_NUMBER) {
+        return Print("ERROR.  the move number must be from 1 to %d.\n", LARGEST_MOVE_NUMBER);
     }
-    // Whatever the history holds from here on belongs to no line that the game can reach.
-    const int ply = GamePly();
     move_number = number;
-    ClearHistoryFrom(std::min(ply, GamePly()));
     PrintMasked(SHOW_GENERAL, "move number set to %d\n", move_number);
 }

@@ -1,7 +1,5 @@
 #include "search/eval/evaluate.h"
 
-#include <new>
-
 #include "board/material.h"
 #include "search/eval/development.h"
 #include "search/eval/endgame.h"
@@ -111,7 +109,6 @@ Score EvaluateForWhite(SearchBlock& block, int ply, Colour to_move, Score alpha,
 }  // namespace
 
 void InitEvaluation() {
-    if (!ResizePawnHashTable(pawn_hash_table_size)) throw std::bad_alloc();
     BuildKingSafetyTable();
 }
 

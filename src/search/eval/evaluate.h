@@ -6,7 +6,7 @@
 // What a draw is worth to each side in the current search.
 inline ByColour<Score> draw_score = {0, 0};
 
-// Must run before the first evaluation.
+// Must run before the first evaluation. The pawn hash table is allocated apart.
 void InitEvaluation();
 
 // Brings all that is derived from the parameters up to date after any of them has changed: the

@@ -35,6 +35,11 @@ bool ResizePawnHashTable(std::uint64_t entries) {
     return true;
 }
 
+void FreePawnHashTable() {
+    pawn_hash_table.reset();
+    pawn_hash_table_size = 0;
+}
+
 void ClearPawnHashTable() {
     root_block.pawn_score = {};
     if (!pawn_hash_table) return;
@@ -42,6 +47,10 @@ void ClearPawnHashTable() {
 }
 
 void ProbePawnHashTable(SearchBlock& block) {
+    if (!pawn_hash_table) {
+        block.pawn_score = AnalysePawns(block.position);
+        return;
+    }
     PawnHashSlot& slot = PawnHashSlotFor(block.position.pawn_hash_key);
     block.pawn_score = Load(slot);
     if (block.pawn_score.key == block.position.pawn_hash_key) [[likely]] {

@@ -10,15 +10,20 @@
 
 using PawnHashSlot = std::array<std::atomic<std::uint64_t>, sizeof(PawnHashEntry) / 8>;
 
-inline std::uint64_t pawn_hash_table_size = 16384;  // entries; a power of two
+// Without the memory for it at start-up there is no table, and each structure is analysed anew.
+inline std::uint64_t pawn_hash_table_size = 16384;  // entries; a power of two, or 0 for no table
 inline AlignedArray<PawnHashSlot> pawn_hash_table;
 
 // An empty table of at most this many entries. If memory is short, the old one stays.
 bool ResizePawnHashTable(std::uint64_t entries);
 
+// The evaluation goes on without a table.
+void FreePawnHashTable();
+
 // Also forgets the root block's copy of an entry. Before the table is made, only that.
 void ClearPawnHashTable();
 
+// There must be a table.
 inline PawnHashSlot& PawnHashSlotFor(HashKey pawn_hash_key) {
     return pawn_hash_table[static_cast<std::size_t>(pawn_hash_key & (pawn_hash_table_size - 1))];
 }
