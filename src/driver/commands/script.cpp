@@ -31,6 +31,12 @@ CommandResult Exit() {
     return COMMAND_DONE;
 }
 
+void ExitLoadedFile() {
+    if (analyze_mode) return;
+    LeaveCommandFile();
+    PrintMasked(SHOW_GENERAL, "\n");
+}
+
 // A search that runs ends first, and the program with it.
 CommandResult Quit() {
     abort_search = true;
