@@ -135,6 +135,11 @@ void UnreadLine(const std::string& line) {
     CurrentSource().lines.push_front(line);
 }
 
+void ClearPendingInput() {
+    standard_input.lines.clear();
+    standard_input.pending_input.clear();
+}
+
 bool InputIsPolled() {
     return !batch_mode && command_files.empty() && (xboard_mode || StandardInputIsTerminal());
 }

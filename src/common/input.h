@@ -21,6 +21,9 @@ std::optional<std::string> ReadLineIfReady();
 // Makes a line the next one to be read again.
 void UnreadLine(const std::string& line);
 
+// Forgets the lines of standard input that have arrived and were not yet taken.
+void ClearPendingInput();
+
 // Whether lines may interrupt a search. Those of a script may not: they were written in advance and
 // are meant for the time after it.
 bool InputIsPolled();

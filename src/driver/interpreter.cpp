@@ -254,7 +254,7 @@ CommandResult ExecuteCommand(std::string_view line) {
         return COMMAND_DONE;
     }
 
-    if (line.starts_with('!')) {
+    if (IsShellLine(line)) {
         if (!xboard_mode) RunShellCommand(words.text.substr(1));
         return COMMAND_DONE;
     }
@@ -270,7 +270,7 @@ CommandResult ExecuteCommand(std::string_view line) {
 
 std::string_view CommandNameOf(std::string_view line) {
     const CommandLine words = SplitCommand(line);
-    if (IsComment(words) || line.starts_with('!')) return "";
+    if (IsComment(words) || IsShellLine(line)) return "";
     const Command* const command = FindCommand(words);
     return command ? command->name : "";
 }

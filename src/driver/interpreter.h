@@ -11,6 +11,12 @@ inline bool epd_glue_enabled = false;
 
 CommandResult ExecuteCommand(std::string_view line);
 
+// A line for the system's command shell, which the interpreter runs outside xboard mode. Files that
+// others may have written are read as data, and refuse such lines.
+inline bool IsShellLine(std::string_view line) {
+    return line.starts_with('!');
+}
+
 // The name of the command that the line would run; empty for a comment, a shell line, a FEN or a
 // move.
 std::string_view CommandNameOf(std::string_view line);

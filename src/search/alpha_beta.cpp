@@ -87,9 +87,12 @@ Score SearchNullMove(SearchBlock& block, const Node& node) {
     return value;
 }
 
+// Extensions may make a depth that no entry can hold; it was searched at least as deep as the
+// deepest that one can.
 template <Colour Us>
 Score Store(const SearchBlock& block, const Node& node, Bound bound, Score value, Move move) {
-    StoreHashEntry(TableKey(block, Us), node.ply, node.depth, bound, value, move);
+    StoreHashEntry(TableKey(block, Us), node.ply, std::min(node.depth, DEEPEST_DRAFT), bound, value,
+                   move);
     return value;
 }
 

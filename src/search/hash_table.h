@@ -15,7 +15,8 @@
 
 enum Bound : int { NO_BOUND, LOWER, UPPER, EXACT };
 
-constexpr int TABLEBASE_DRAFT = 256;  // deeper than any search
+constexpr int TABLEBASE_DRAFT = 256;                // deeper than any search
+constexpr int DEEPEST_DRAFT = TABLEBASE_DRAFT - 1;  // that a search stores
 constexpr int HASH_AGES = 8;
 
 // Bits 0-16 hold the value, 17-31 the draft, 32-52 the move, 59-60 the bound and 61-63 the age.

@@ -28,21 +28,22 @@ bool IsFutile(const Position& position, const Node& node) {
 }
 
 // The first move is expected to be best and gets the whole window. Of the others it is only asked
-// whether they are better; a yes is confirmed at the full depth, and then measured.
+// whether they are better; a yes is confirmed at the full depth, and then measured. A reduced move
+// that looks better is first searched again at the depth it would have had unreduced, whatever the
+// reduction was.
 template <Colour Us>
 [[gnu::always_inline]] inline Score SearchMadeMove(SearchBlock& block, const Node& node,
-                                                   int extension) {
+                                                   int extension, bool reduced) {
     const auto search = [&](Score beta, int depth) {
         return SearchReply<Us>(block, node.alpha, beta, depth, node.ply);
     };
     const Score first_beta = node.searched == 0 ? node.beta : node.alpha + 1;
-    const int full_depth = node.depth - 1 + std::max(extension, 0);
 
     Score value = search(first_beta, node.depth - 1 + extension);
-    if (value > node.alpha && extension < 0 && !Stopped(block))
-        value = search(first_beta, full_depth);
+    if (value > node.alpha && reduced && !Stopped(block))
+        value = search(first_beta, node.depth - 1);
     if (value >= first_beta && value < node.beta && !Stopped(block))
-        value = search(node.beta, full_depth);
+        value = search(node.beta, node.depth - 1 + std::max(extension, 0));
     return value;
 }
 
@@ -53,6 +54,7 @@ template <Colour Us>
     const bool gives_check = InCheck(block.position, Opponent(Us));
     block.in_check[node.ply + 1] = gives_check;
     int extension = 0;
+    bool reduced = false;
     if (gives_check) {
         ++block.statistics.extensions_done;
         extension = check_extension;
@@ -61,13 +63,14 @@ template <Colour Us>
         if (IsReducible<Us>(block.position, node, picked.move)) {
             ++block.statistics.reductions_done;
             extension = -lmr_reduction;
+            reduced = true;
         }
         if (IsFutile<Us>(block.position, node)) {
             ++block.statistics.moves_pruned;
             return NO_SCORE;
         }
     }
-    return SearchMadeMove<Us>(block, node, extension);
+    return SearchMadeMove<Us>(block, node, extension, reduced);
 }
 
 }  // namespace move_rule

@@ -161,12 +161,15 @@ void AllocateMoveTime(const Position& position, TimeType time_type) {
 
 bool SearchTimeCheck(CheckPoint where) {
     if (search_node_limit > 0 && TotalNodes() >= search_node_limit) return true;
-    if (iteration_depth <= 2) return false;
-
     const Centiseconds elapsed = ElapsedTime();
+    const bool hard_limit_passed = !pondering && !analyze_mode && elapsed > search_time_hard_limit;
+    // The first two iterations take no time, unless the search's parameters keep its lines from
+    // getting shallower; then the hard limit ends them too, and the engine still moves.
+    if (iteration_depth <= 2) return hard_limit_passed;
+
     RepeatProgressLine(elapsed);
+    if (hard_limit_passed) return true;
     if (pondering || analyze_mode) return false;
-    if (elapsed > search_time_hard_limit) return true;
     if (search_time_fixed > 0) return elapsed >= search_time_limit;
     if (easy_move && elapsed >= search_time_limit * 36 / 100) return true;
     return elapsed >= search_time_limit && OvertimeIsUsedUp(elapsed, where);

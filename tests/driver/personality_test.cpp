@@ -99,9 +99,9 @@ TEST(Personality, AWrongRowOrValueChangesNothing) {
         {"personality 6 1 2",
          "(prune margin                          [6]) requires exactly 8 "
          "values, found 2."},
-        {"personality 1 3", "evaluation term 1 takes values from 0 to 2"},
-        {"personality 5 9", "evaluation term 5 takes values from 0 to 8"},
-        {"personality 24 101", "evaluation term 24 takes values from 1 to 100"},
+        {"personality 1 10001", "evaluation term 1 takes values from -10000 to 10000"},
+        {"personality 5 9", "evaluation term 5 takes values from -10000 to 8"},
+        {"personality 24 101", "evaluation term 24 takes values from 0 to 100"},
         {"personality 15 -10001 900", "takes values from -10000 to 10000"},
         {"personality 94 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 99999", "takes values from -100"},
     };

@@ -1,9 +1,11 @@
 #include "driver/tools/test_suite.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "board/fen.h"
 #include "book/open_books.h"
+#include "common/input.h"
+#include "common/output.h"
 #include "search/limits.h"
 #include "support/positions.h"
 #include "support/scratch_directory.h"
@@ -48,9 +50,21 @@ TEST_F(TestSuites, EpdRecordsAreJudgedByTheirBestMovesOrTheMovesToAvoid) {
     EXPECT_EQ(test_exit_count, DEFAULT_TEST_EXIT_COUNT);
 }
 
+// None of the commands runs through the shell, and a file that one of them opens closes with the
+// suite before a line of it is read.
 TEST_F(TestSuites, TitleFilesRunTheirCommandsAndTheLastMarkDecides) {
-    const std::string suite = "title easy mates\nsetboard " + std::string(MATE) +
+    const ScratchDirectory directory;
+    const std::string touch = "!touch " + directory.Path("marker") + "\n";
+    const std::string suite = "title easy mates\n" + touch + "input " +
+                              directory.Write("other", touch) + "\nsetboard " + std::string(MATE) +
                               "\nsolution Ra8#\nsolution Kf1? Ra8!\nsolution Ra8?\n"
                               "solution Zz9\nend\nsolution Ra8#\n";
-    EXPECT_EQ(Run(suite), (TestResults{2, 2}));
+    display_options = SHOW_ALWAYS;
+    TestResults results;
+    const std::string output = OutputOf([&] { results = Run(suite); });
+    EXPECT_EQ(results, (TestResults{2, 2}));
+    EXPECT_THAT(output, testing::HasSubstr("ERROR.  shell commands are not run from a test file: " +
+                                           touch));
+    EXPECT_FALSE(directory.Has("marker"));
+    EXPECT_EQ(CommandFileDepth(), 0U);
 }

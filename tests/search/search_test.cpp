@@ -144,12 +144,40 @@ TEST(Search, StopsAnOnlyMoveAtTheFifthIterationWithoutStatistics) {
     EXPECT_EQ(output, "");
 }
 
-// Checks that are extended by two plies drive the tree to its last ply.
-TEST(Search, StaysInsideItsArraysAtFullDepth) {
+// Extensions, and reductions below zero, of any size drive the tree to its last ply and make depths
+// that no hash entry can hold. What is stored of them counts as deep as an entry can say, and not
+// as a tablebase value.
+TEST(Search, StaysInsideItsArraysAndEntriesAtAnyDepth) {
+    void (*const settings[])() = {
+        [] { check_extension = MAX_WEIGHT; },
+        [] { null_move_reduction = -MAX_WEIGHT; },
+        [] { lmr_reduction = lmr_min_distance = -MAX_WEIGHT; },
+    };
+    for (const auto set : settings) {
+        PrepareSearch("7k/8/q1q1q3/8/8/1Q1Q1Q2/8/6K1 w");
+        check_extension = lmr_reduction = lmr_min_distance = 1;
+        null_move_reduction = 3;
+        set();
+        search_node_limit = 300'000;
+        EXPECT_TRUE(MoveNamed(SearchToDepth(0).move));
+        int deepest = 0;
+        for (std::size_t bucket = 0; bucket <= hash_mask; ++bucket) {
+            for (const HashEntry& entry : trans_ref[bucket]) {
+                deepest = std::max(deepest, entry.Read().data.draft());
+            }
+        }
+        EXPECT_EQ(deepest, DEEPEST_DRAFT);
+    }
+}
+
+// Checks that each add a ply keep the first iteration going to the last ply, but not beyond the
+// time.
+TEST(Search, EndsOnTimeWhateverItsParameters) {
     PrepareSearch("7k/8/q1q1q3/8/8/1Q1Q1Q2/8/6K1 w");
-    check_extension = MAX_CHECK_EXTENSION;
-    search_node_limit = 300'000;
+    check_extension = 2;
+    search_time_fixed = 10;
     EXPECT_TRUE(MoveNamed(SearchToDepth(0).move));
+    EXPECT_EQ(iteration_depth, 1);
 }
 
 TEST(Report, NumbersAndWrapsAVariation) {

@@ -86,3 +86,23 @@ TEST(Time, AFallingScoreBuysOvertime) {
     pondering = true;
     EXPECT_FALSE(stops(0, 11));
 }
+
+// The first two iterations go on past the target, which they never need, but not past the hard
+// limit: whatever the search's parameters, the engine moves.
+TEST(Time, TheFirstIterationsStopOnlyAtTheHardLimit) {
+    root_moves.assign(3, {});
+    search_time_limit = 100;
+    search_time_hard_limit = 300;
+    const auto stops = [](Centiseconds elapsed) {
+        start_time = ReadClockCentis() - elapsed;
+        return SearchTimeCheck(CheckPoint::InsideTree);
+    };
+    for (const int depth : {1, 2}) {
+        iteration_depth = depth;
+        EXPECT_FALSE(stops(250)) << depth;
+        EXPECT_TRUE(stops(350)) << depth;
+        pondering = true;
+        EXPECT_FALSE(stops(350)) << depth;
+        pondering = false;
+    }
+}

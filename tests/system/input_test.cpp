@@ -9,11 +9,18 @@ TEST(Input, NoLineIsLostOrJoined) {
     const ScratchDirectory directory;
     directory.Write("sub/outer", "perft 1\r\ninput sub/inner\ninput sub/../sub/outer\nperft 3");
     directory.Write("sub/inner", "perft 2\nexit\nperft 5\n");
-    const std::string output = RunEngine(
-        directory, "input sub/outer\nexit\nperft 5" + std::string(9000, ' ') + "\nperft 4");
+    const std::string output =
+        RunEngine(directory, "input sub/outer\nperft 5" + std::string(9000, ' ') + "\nperft 4");
     EXPECT_EQ(PerftCounts(output), "20 400 8902 197281 ");
     EXPECT_THAT(output, HasSubstr("is being read already"));
     EXPECT_THAT(output, HasSubstr("longer than 4095 characters"));
+}
+
+// "exit" in a file ends the file, and at the console it drops the lines typed ahead.
+TEST(Input, ExitAtTheConsoleDropsTheLinesTypedAhead) {
+    const ScratchDirectory directory;
+    directory.Write("file", "perft 1\nexit\nperft 5\n");
+    EXPECT_EQ(PerftCounts(RunEngine(directory, "input file\nperft 2\nexit\nperft 3\n")), "20 400 ");
 }
 
 TEST(Input, ArgumentsAndRcLinesRunOnceAndInOrder) {

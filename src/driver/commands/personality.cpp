@@ -1,13 +1,15 @@
 #include "driver/commands/personality.h"
 
+#include <algorithm>
 #include <span>
 
 #include "board/material.h"
 #include "common/bitboard.h"
 #include "common/game.h"
-#include "common/input.h"
 #include "common/output.h"
+#include "driver/commands/script.h"
 #include "driver/interpreter.h"
+#include "platform/files.h"
 #include "search/eval/evaluate.h"
 #include "search/eval/terms.h"
 #include "search/smp/threads.h"
@@ -18,6 +20,16 @@ namespace {
 std::string PersonalityFileName(const std::string& name) {
     constexpr std::string_view EXTENSION = ".cpf";
     return Contains(name, EXTENSION) ? name : name + std::string(EXTENSION);
+}
+
+// Any line that is not one of the other forms sets a row, or reports why it cannot.
+enum class Form { List, Load, Save, Set };
+
+Form FormOf(const CommandLine& command) {
+    if (command.size() == 2 && command[1] == "list") return Form::List;
+    if (command[1] == "load") return Form::Load;
+    if (command.size() == 3 && command[1] == "save") return Form::Save;
+    return Form::Set;
 }
 
 void PrintTerm(int row, const EvalTerm& term) {
@@ -72,24 +84,6 @@ void SavePersonality(const std::string& typed_name) {
     if (!CloseFile(file) || !written) Print("ERROR.  Unable to write %s\n", name);
 }
 
-// The lines are run as they come, so a file may also change other settings. Its closing "exit"
-// ends the file itself and nothing else.
-void LoadPersonality(const std::string& typed_name) {
-    const std::string name = PersonalityFileName(typed_name);
-    PrintMasked(SHOW_GENERAL, "Loading personality file %s\n", name);
-    switch (OpenCommandFile(name)) {
-        case CommandFileStatus::Opened: break;
-        case CommandFileStatus::Missing:
-            return Print("ERROR.  Unable to open %s for reading\n", name);
-        case CommandFileStatus::AlreadyOpen:
-            return Print("ERROR.  %s is being read already.\n", name);
-    }
-    const std::size_t depth = CommandFileDepth();
-    while (const auto line = ReadCommandFileLine(depth)) {
-        ExecuteCommand(std::string_view(*line).substr(0, line->find("->")));
-    }
-}
-
 // The position's balance, the pawn scores and the king safety table all derive from parameters. A
 // command may run in the middle of a search, while the helpers stand still; then each block in use
 // must be brought up to date where it stands, or unmaking its moves would leave a false balance.
@@ -128,14 +122,43 @@ void SetTerm(const CommandLine& command) {
     DeriveFromParameters();
 }
 
+// A personality file is data, whoever wrote it: of its lines only those that set a parameter run,
+// and its "exit". The others are reported, since a hand-made file may hold a mistake.
+void LoadPersonality(const std::string& typed_name) {
+    const std::string name = PersonalityFileName(typed_name);
+    PrintMasked(SHOW_GENERAL, "Loading personality file %s\n", name);
+    const File file = OpenFile(name, FileMode::Read);
+    if (!file) return Print("ERROR.  Unable to open %s for reading\n", name);
+    int number = 0;
+    while (auto line = ReadTextLine(file.get())) {
+        ++number;
+        std::ranges::replace(*line, '\r', ' ');
+        line->resize(std::min(line->size(), line->find("->")));
+        const CommandLine words(*line, COMMAND_DELIMITERS);
+        if (words.size() == 0 || words[0].starts_with('#')) continue;
+        const std::string_view command = CommandNameOf(*line);
+        if (command == "exit") {
+            ExitLoadedFile();
+        } else if (const CommandLine setting(*line, KEEP_SLASHES);
+                   command == "personality" && FormOf(setting) == Form::Set) {
+            SetTerm(setting);
+        } else {
+            PrintMasked(SHOW_ALWAYS, "skipped line %d of %s, which sets no parameter: %s\n", number,
+                        name, *line);
+        }
+    }
+}
+
 }  // namespace
 
 void Personality(const CommandLine& typed) {
     const CommandLine command = typed.SplitAt(KEEP_SLASHES);  // file names may hold directories
-    if (command.size() == 2 && command[1] == "list") return ListPersonality();
-    if (command[1] == "load") return LoadPersonality(command[2]);
-    if (command.size() == 3 && command[1] == "save") return SavePersonality(command[2]);
-    SetTerm(command);
+    switch (FormOf(command)) {
+        case Form::List: return ListPersonality();
+        case Form::Load: return LoadPersonality(command[2]);
+        case Form::Save: return SavePersonality(command[2]);
+        case Form::Set: return SetTerm(command);
+    }
 }
 
 void LoadDefaultPersonality() {

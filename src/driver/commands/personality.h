@@ -1,5 +1,6 @@
 // The tunable parameters as a whole: listed, set one row at a time, saved to a file and loaded from
-// one. A personality file is a command file, so a loaded one runs like lines typed in.
+// one. A personality file holds one "personality" line for each parameter and a closing "exit";
+// loading it runs nothing else, so a file from anywhere is safe to load.
 #pragma once
 
 #include "driver/command_line.h"

@@ -19,11 +19,22 @@ void ReadCommandsFromFile(const CommandLine& command) {
     }
 }
 
+// In a file "exit" ends the file; at the console it drops the lines typed ahead.
 CommandResult Exit() {
     if (analyze_mode) return NOT_A_COMMAND;  // it is the analysis that ends
-    LeaveCommandFile();
+    if (CommandFileDepth() > 0) {
+        LeaveCommandFile();
+    } else {
+        ClearPendingInput();
+    }
     PrintMasked(SHOW_GENERAL, "\n");
     return COMMAND_DONE;
+}
+
+void ExitLoadedFile() {
+    if (analyze_mode) return;
+    LeaveCommandFile();
+    PrintMasked(SHOW_GENERAL, "\n");
 }
 
 // A search that runs ends first, and the program with it.

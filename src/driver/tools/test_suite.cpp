@@ -8,6 +8,7 @@
 #include "book/open_books.h"
 #include "common/formatters.h"
 #include "common/game.h"
+#include "common/input.h"
 #include "common/output.h"
 #include "common/scoped_value.h"
 #include "driver/commands/positions.h"
@@ -137,6 +138,9 @@ void RunTitleForm(File& file, std::string first_line, Totals& totals) {
         } else if (words[0] == "solution") {
             SetSolutions(std::span(words).subspan(1), false, true);
             SearchAndJudge(totals);
+        } else if (IsShellLine(*line)) {
+            PrintMasked(SHOW_ALWAYS, "ERROR.  shell commands are not run from a test file: %s\n",
+                        *line);
         } else {
             ExecuteCommand(*line);
         }
@@ -204,6 +208,9 @@ TestResults TestSuite(const std::string& path) {
     std::optional<std::string> first_line = ReadTextLine(file.get());
     CloseTestBooks();
 
+    // A command file that a line of the suite opened closes with the suite, unread: only the
+    // suite's own lines run.
+    const std::size_t command_files = CommandFileDepth();
     Totals totals;
     if (first_line && Contains(*first_line, "title")) {
         RunTitleForm(file, std::move(*first_line), totals);
@@ -213,6 +220,7 @@ TestResults TestSuite(const std::string& path) {
         }
     }
     PrintSummary(totals);
+    while (CommandFileDepth() > command_files) LeaveCommandFile();
     test_exit_count = DEFAULT_TEST_EXIT_COUNT;
     test_solutions.clear();
     test_avoid_move = false;

@@ -9,8 +9,6 @@
 #include "search/eval/tables.h"
 
 constexpr int MAX_WEIGHT = 10000;
-constexpr int MAX_CHECK_EXTENSION = 2;
-constexpr int MAX_REDUCTION = 64;
 constexpr int MAX_PRUNE_DEPTH = 8;
 constexpr int FULL_SKILL = 100;
 
@@ -21,13 +19,14 @@ using MobilityWeights = std::array<Score, 4>;
 constexpr int SAFETY_GRADES = 16;
 using BySafetyGrade = std::array<int, SAFETY_GRADES>;
 
-// The search, in plies
+// The search, in plies. Any of them may be negative, or large: the search can take whatever depth
+// they make, and a reduction below zero extends.
 
-inline int check_extension = 1;      // 0 to MAX_CHECK_EXTENSION
-inline int null_move_reduction = 3;  // 0 to MAX_REDUCTION
-inline int lmr_min_distance = 1;     // the least depth that a reduction leaves; 0 to MAX_REDUCTION
-inline int lmr_reduction = 1;        // 0 to MAX_REDUCTION
-inline int prune_depth = 5;          // futile moves are skipped below it; 0 to MAX_PRUNE_DEPTH
+inline int check_extension = 1;
+inline int null_move_reduction = 3;
+inline int lmr_min_distance = 1;  // the least depth that a reduction leaves
+inline int lmr_reduction = 1;
+inline int prune_depth = 5;  // futile moves are skipped below it; at most MAX_PRUNE_DEPTH
 // In centipawns, by the remaining depth.
 inline std::array<Score, MAX_PRUNE_DEPTH> prune_margin = {0, 125, 125, 300, 300, 400, 400, 500};
 

@@ -37,15 +37,11 @@ std::span<Score> PieceValue(PieceType type) {
 
 const Row rows[] = {
     {0, "search options"},
-    {1, "check extension", TERM_SCALAR, ValuesOf(check_extension), {0, MAX_CHECK_EXTENSION}},
-    {2, "null-move reduction", TERM_SCALAR, ValuesOf(null_move_reduction), {0, MAX_REDUCTION}},
-    {3,
-     "LMR min distance to frontier",
-     TERM_SCALAR,
-     ValuesOf(lmr_min_distance),
-     {0, MAX_REDUCTION}},
-    {4, "LMR reduction", TERM_SCALAR, ValuesOf(lmr_reduction), {0, MAX_REDUCTION}},
-    {5, "prune depth", TERM_SCALAR, ValuesOf(prune_depth), {0, MAX_PRUNE_DEPTH}},
+    {1, "check extension", TERM_SCALAR, ValuesOf(check_extension)},
+    {2, "null-move reduction", TERM_SCALAR, ValuesOf(null_move_reduction)},
+    {3, "LMR min distance to frontier", TERM_SCALAR, ValuesOf(lmr_min_distance)},
+    {4, "LMR reduction", TERM_SCALAR, ValuesOf(lmr_reduction)},
+    {5, "prune depth", TERM_SCALAR, ValuesOf(prune_depth), {-MAX_WEIGHT, MAX_PRUNE_DEPTH}},
     {6, "prune margin", TERM_VECTOR, ValuesOf(prune_margin)},
 
     {10, "raw piece values"},
@@ -59,7 +55,7 @@ const Row rows[] = {
     {21, "bad trade bonus/penalty", TERM_SCALAR, ValuesOf(bad_trade)},
     {22, "wtm bonus", TERM_MG_EG, ValuesOf(wtm_bonus)},
     {23, "draw score", TERM_SCALAR, ValuesOf(draw_score_setting)},
-    {24, "skill level setting", TERM_SCALAR, ValuesOf(skill), {1, FULL_SKILL}},
+    {24, "skill level setting", TERM_SCALAR, ValuesOf(skill), {0, FULL_SKILL}},
 
     {30, "pawn evaluation"},
     {31, "pawn piece/square table (white)", TERM_PST, ValuesOf(pawn_pst)},

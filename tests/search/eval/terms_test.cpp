@@ -140,18 +140,38 @@ TEST(EvalTerms, ShowTheirArraysAsVectorsRanksAndBoards) {
     EXPECT_EQ(FormatTermValues(Row(24)), "");
 }
 
-TEST(EvalTerms, RefuseValuesOutsideTheirBounds) {
+// Every value that the engine can take is stored. The bounds keep only an index, the skill's share
+// and the sums of the evaluation in range.
+TEST(EvalTerms, StoreEveryValueThatTheEngineCanTake) {
     const SavedParameters defaults;
-    const int depth = prune_depth;
-    EXPECT_FALSE(SetTermValues(Row(5), std::vector{MAX_PRUNE_DEPTH + 1}));
-    EXPECT_EQ(prune_depth, depth);
-    EXPECT_FALSE(SetTermValues(Row(24), std::vector{0}));
-    EXPECT_FALSE(SetTermValues(Row(22), std::vector{-1'000'000, 7}));
-    EXPECT_FALSE(SetTermValues(Row(22), std::vector{7}));  // one value short
-    EXPECT_TRUE(SetTermValues(Row(5), std::vector{MAX_PRUNE_DEPTH}));
-    EXPECT_EQ(prune_depth, MAX_PRUNE_DEPTH);
-    EXPECT_TRUE(SetTermValues(Row(11), std::vector{100, 100}));  // nothing is mirrored
-    EXPECT_THAT(ValuesOfRow(11), ElementsAreArray({100, 100}));
+    const struct {
+        int row;
+        std::vector<Score> values;
+        bool stored;
+    } cases[] = {
+        {1, {MAX_WEIGHT}, true},
+        {1, {-MAX_WEIGHT}, true},
+        {1, {MAX_WEIGHT + 1}, false},
+        {2, {65}, true},
+        {2, {-1}, true},
+        {3, {-MAX_WEIGHT}, true},
+        {4, {MAX_WEIGHT}, true},
+        {4, {-3}, true},
+        {5, {MAX_PRUNE_DEPTH}, true},
+        {5, {-1}, true},
+        {5, {MAX_PRUNE_DEPTH + 1}, false},
+        {24, {0}, true},
+        {24, {-1}, false},
+        {24, {FULL_SKILL + 1}, false},
+        {22, {-1'000'000, 7}, false},
+        {22, {7}, false},        // one value short
+        {11, {100, 100}, true},  // nothing is mirrored
+    };
+    for (const auto& [row, values, stored] : cases) {
+        const std::vector<Score> before = ValuesOfRow(row);
+        EXPECT_EQ(SetTermValues(Row(row), values), stored) << row << " " << values[0];
+        EXPECT_EQ(ValuesOfRow(row), stored ? values : before) << row << " " << values[0];
+    }
 }
 
 // No setting can make the engine index outside a table, divide by zero or overflow a score.
