@@ -9,7 +9,8 @@ using testing::HasSubstr;
 
 // A personality file is data, whoever wrote it: only its settings run, and its "exit", which ends
 // the command file that loaded it, here the rc file, and leaves the lines that wait on standard
-// input. Every other line is skipped and said to be, but for comments.
+// input. Every other line is skipped and said to be, but for comments. A missing file is passed
+// over.
 TEST(PersonalityFiles, SetParametersAndRunNothingElse) {
     const ScratchDirectory directory;
     directory.Write("vantor.cpf", "!touch default\npersonality 24 50\nexit\n");
@@ -36,7 +37,8 @@ TEST(PersonalityFiles, SetParametersAndRunNothingElse) {
         EXPECT_EQ(Occurrences(output, "skipped line " + std::string(line)), 2) << line;
     }
     EXPECT_EQ(Occurrences(output, "skipped line"), 11);
-    EXPECT_THAT(output, HasSubstr("ERROR.  Unable to open missing.cpf for reading"));
+    // A file that is not there changes nothing, and says no more than that it is loaded.
+    EXPECT_THAT(output, HasSubstr("Loading personality file missing.cpf\nWhite(1): "));
     EXPECT_THAT(output, ContainsRegex("  1  check extension +3\n"));
     EXPECT_THAT(output, ContainsRegex(" 21  bad trade bonus/penalty +33\n"));
     EXPECT_THAT(output, ContainsRegex(" 23  draw score +7\n"));

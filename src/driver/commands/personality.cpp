@@ -123,12 +123,13 @@ void SetTerm(const CommandLine& command) {
 }
 
 // A personality file is data, whoever wrote it: of its lines only those that set a parameter run,
-// and its "exit". The others are reported, since a hand-made file may hold a mistake.
+// and its "exit". The others are reported, since a hand-made file may hold a mistake. A file that
+// is not there changes nothing, and the line above has named it.
 void LoadPersonality(const std::string& typed_name) {
     const std::string name = PersonalityFileName(typed_name);
     PrintMasked(SHOW_GENERAL, "Loading personality file %s\n", name);
     const File file = OpenFile(name, FileMode::Read);
-    if (!file) return Print("ERROR.  Unable to open %s for reading\n", name);
+    if (!file) return;
     int number = 0;
     while (auto line = ReadTextLine(file.get())) {
         ++number;
