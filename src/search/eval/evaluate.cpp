@@ -34,9 +34,11 @@ PhaseScore ScorePawns(SearchBlock& block, Colour to_move) {
     return score;
 }
 
-// From the side's view: its pieces, less what the enemy king makes of their attack.
+// From the side's view: its pieces, less what the enemy king makes of their attack. Out of line,
+// so that the evaluations that stop at the lazy margin need not save the many registers that the
+// pieces' loops use.
 template <Colour Side>
-PhaseScore ScoreArmy(const SearchBlock& block, int ply) {
+[[gnu::noinline]] PhaseScore ScoreArmy(const SearchBlock& block, int ply) {
     const Position& position = block.position;
     KingAttack attack(position, Side);
     const PhaseScore pieces =
