@@ -118,9 +118,9 @@ template <Colour Side>
     constexpr Colour Them = Opponent(Side);
     const Bitboard bishops = position.men(Side, BISHOP);
     const Bitboard pawns = position.men(PAWN);
-    const bool wing_pawns = (pawns & files_abc) && (pawns & files_fgh);
-    PhaseScore score = bishop_pair * MoreThanOne(bishops);
-    score += bishop_wing_pawns * (wing_pawns * Count(bishops));
+    PhaseScore score{};
+    if (MoreThanOne(bishops)) score += bishop_pair;
+    if ((pawns & files_abc) && (pawns & files_fgh)) score += bishop_wing_pawns * Count(bishops);
 
     const Bitboard occupied = position.occupied();
     const Bitboard queens = position.men(Side, QUEEN);
@@ -155,10 +155,16 @@ template <Colour Side>
     const Bitboard enemy_files = SquaresOnFiles(pawns.pawn_files[Opponent(Side)]);
     const Bitboard trap =
         squares_shut_in[position.king_square(Side)] & RelativeRankMask(Side, RANK_1);
-    PhaseScore score = rook_open_file * Count(unblocked & ~enemy_files);
-    score += rook_half_open_file * Count(unblocked & enemy_files);
-    score += rook_on_7th * Count(rooks & RelativeRankMask(Side, RANK_7));
-    score -= InBothPhases(rook_trapped * Count(rooks & trap));
+    // Each of these is rare, so a test costs less than a product with a count that is mostly 0.
+    PhaseScore score{};
+    if (unblocked) {
+        score += rook_open_file * Count(unblocked & ~enemy_files);
+        score += rook_half_open_file * Count(unblocked & enemy_files);
+    }
+    if (const Bitboard on_7th = rooks & RelativeRankMask(Side, RANK_7)) {
+        score += rook_on_7th * Count(on_7th);
+    }
+    if (const Bitboard trapped = rooks & trap) score -= InBothPhases(rook_trapped * Count(trapped));
 
     const Bitboard occupied = position.occupied();
     const Bitboard screens = position.straight_sliders(Side);
@@ -186,8 +192,7 @@ template <Colour Side>
         score += queen_pst(Side, queen);
         if (!attack.dangerous) continue;
         attack.tropism += queen_king_tropism[attack.DistanceOf(queen)];
-        const int steps = FileDistance(queen, attack.target) + RankDistance(queen, attack.target);
-        score += InBothPhases(NEUTRAL_STEPS - steps);
+        score += InBothPhases(NEUTRAL_STEPS - king_steps[attack.target][queen]);
     }
     return score;
 }
