@@ -26,8 +26,11 @@ PhaseScore ScorePawns(SearchBlock& block, Colour to_move) {
     if (pawns.key != position.pawn_hash_key) ProbePawnHashTable(block);
 
     PhaseScore score = {pawns.score_mg, pawns.score_eg};
-    if (pawns.passed[WHITE]) score += ScorePassedPawns<WHITE>(position, pawns);
-    if (pawns.passed[BLACK]) score -= ScorePassedPawns<BLACK>(position, pawns);
+    // The entry's score holds what the passed pawns are worth by the pawns alone.
+    if (pawns.passed[WHITE])
+        score += ScorePassedPawnsAmongPieces<WHITE>(position, pawns.passed[WHITE]);
+    if (pawns.passed[BLACK])
+        score -= ScorePassedPawnsAmongPieces<BLACK>(position, pawns.passed[BLACK]);
     if (RacesAgainstKing(position, pawns, WHITE) || RacesAgainstKing(position, pawns, BLACK)) {
         score.eg += ScorePawnRace(position, pawns, to_move);
     }
