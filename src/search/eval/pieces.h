@@ -30,9 +30,12 @@ using MobilityClasses = std::array<Bitboard, std::tuple_size_v<MobilityWeights>>
 
 constexpr MobilityClasses mobility_rings = {Inside(0) ^ Inside(1), Inside(1) ^ Inside(2),
                                             Inside(2) ^ Inside(3), Inside(3)};
-constexpr MobilityClasses mobility_file_pairs = {
-    FileMask(FILE_A) | FileMask(FILE_H), FileMask(FILE_B) | FileMask(FILE_G),
-    FileMask(FILE_C) | FileMask(FILE_F), FileMask(FILE_D) | FileMask(FILE_E)};
+
+// A rook's squares are weighed by their files: the a- and h-file by the first weight, the b- and
+// g-file by the second, and so on. So the squares along its rank are weighed at once, by the byte
+// of the rank, and those along its file by the one weight of the file.
+inline ByFile<Score> rook_file_weight;
+inline std::array<Score, 1 << 8> rook_rank_weight;
 
 // The mobility of an average piece, which scores nothing.
 constexpr Score knight_mobility_base = 16;
@@ -73,6 +76,12 @@ inline int Mobility(Bitboard moves, const MobilityClasses& classes,
            Count(moves & classes[2]) * weights[2] + Count(moves & classes[3]) * weights[3];
 }
 
+inline int RookMobility(Square rook, Bitboard moves) {
+    const int file = FileOf(rook);
+    const int on_file = Count(moves & FileMask(file)) - 1;  // the rook's own square is on the rank
+    return rook_file_weight[file] * on_file + rook_rank_weight[moves >> 8 * RankOf(rook) & 0xFF];
+}
+
 // A slider's own square counts among its moves. Its reach takes in the first man on each ray.
 template <Colour Side>
 Bitboard SliderMoves(const Position& position, Square from, Bitboard reach) {
@@ -92,6 +101,18 @@ Score ScoreOutpost(const Position& position, Square square, Score value) {
 }
 
 }  // namespace pieces_detail
+
+// Must run before the first evaluation, and again when the rooks' weights change.
+inline void BuildRookMobilityTables() {
+    using namespace pieces_detail;
+    for (int file = FILE_A; file <= FILE_H; ++file) {
+        rook_file_weight[file] = rook_mobility[std::min(file, FILE_H - file)];
+    }
+    for (std::size_t rank = 0; rank < rook_rank_weight.size(); ++rank) {
+        rook_rank_weight[rank] = 0;
+        for (const int file : SquaresOf(rank)) rook_rank_weight[rank] += rook_file_weight[file];
+    }
+}
 
 template <Colour Side>
 [[gnu::always_inline]] inline PhaseScore ScoreKnights(const Position& position,
@@ -171,7 +192,7 @@ template <Colour Side>
     for (const Square rook : SquaresOf(rooks)) {
         const Bitboard reach = RookAttacks(rook, occupied);
         const Bitboard moves = SliderMoves<Side>(position, rook, reach);
-        const int weighted = Mobility(moves, mobility_file_pairs, rook_mobility);
+        const int weighted = RookMobility(rook, moves);
         score.mg +=
             rook_mobility_curve[std::clamp<int>(weighted, 1, rook_mobility_curve.size()) - 1];
         score.eg += ROOK_ENDGAME_WEIGHT * (Count(moves) - ROOK_ENDGAME_SQUARES);
