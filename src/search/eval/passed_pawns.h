@@ -40,7 +40,8 @@ PhaseScore ScorePassedPawnShape(const Position& position, FileSet passed, FileSe
 // From the side's view: the terms that the pieces and the kings decide, which every evaluation
 // adds.
 template <Colour Side>
-PhaseScore ScorePassedPawnsAmongPieces(const Position& position, FileSet passed) {
+[[gnu::always_inline]] inline PhaseScore ScorePassedPawnsAmongPieces(const Position& position,
+                                                                     FileSet passed) {
     constexpr Colour Them = Opponent(Side);
     const Bitboard own = position.men(Side, PAWN);
     const Bitboard occupied = position.occupied();
