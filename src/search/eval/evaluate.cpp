@@ -64,9 +64,9 @@ Score EvaluatePawnless(const Position& position, Colour to_move) {
     if (position.material > 0) score += ScoreMatingNet(position, WHITE);
     if (position.material < 0) score -= ScoreMatingNet(position, BLACK);
 
-    const ByColour<bool> can_win = WinningChances(position, to_move);
-    if (score > draw_score[WHITE] && !can_win[WHITE]) score /= HOPELESS_LEAD_DIVISOR;
-    if (score < draw_score[WHITE] && !can_win[BLACK]) score /= HOPELESS_LEAD_DIVISOR;
+    const auto hopeless = [&](Colour side) { return !HasWinningChances(position, side, to_move); };
+    if (score > draw_score[WHITE] && hopeless(WHITE)) score /= HOPELESS_LEAD_DIVISOR;
+    if (score < draw_score[WHITE] && hopeless(BLACK)) score /= HOPELESS_LEAD_DIVISOR;
     return score;
 }
 
@@ -75,8 +75,9 @@ Score ScaleTowardsDraw(const SearchBlock& block, int ply, Colour to_move, Score 
     // Far from an ending the score stands as it is.
     if (EndingIsNear(block.position)) {
         score = ScaleForOppositeBishops(block.position, score);
-        const ByColour<bool> can_win = WinningChances(block.position, to_move);
-        if ((!can_win[WHITE] && score > draw) || (!can_win[BLACK] && score < draw)) {
+        // Only the side that is ahead need be asked.
+        const Colour ahead = score > draw ? WHITE : BLACK;
+        if (score != draw && !HasWinningChances(block.position, ahead, to_move)) {
             score /= HOPELESS_LEAD_DIVISOR;
         }
     }
