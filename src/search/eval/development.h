@@ -29,7 +29,10 @@ template <Colour Side>
         ((knights | position.men(Side, BISHOP)) & at(C3))) {
         penalty += development_thematic;
     }
-    const Bitboard corner_rooks = position.men(Side, ROOK) & (at(A1) | at(H1));
-    penalty += development_rook_blocked * Count(Beside(corner_rooks) & knights);
+    // Knights seldom stay at home for long, so the rooks are seldom asked about.
+    if (const Bitboard blockers = knights & (at(B1) | at(G1))) {
+        const Bitboard corner_rooks = position.men(Side, ROOK) & (at(A1) | at(H1));
+        penalty += development_rook_blocked * Count(Beside(corner_rooks) & blockers);
+    }
     return {-penalty, 0};
 }

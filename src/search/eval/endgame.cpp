@@ -71,17 +71,14 @@ bool SideCanWin(const Position& position, Colour side, Colour to_move) {
     return RookPawnCanWin(position, side, to_move);
 }
 
-ByColour<bool> WinningChances(const Position& position, Colour to_move) {
-    if (!EndingIsNear(position)) return {true, true};
+bool HasWinningChances(const Position& position, Colour side, Colour to_move) {
+    if (!EndingIsNear(position)) return true;
 
     // A rook against a minor piece, with the rest equal, wins only with the help of a pawn.
     const int majors = position.majors(WHITE) - position.majors(BLACK);
     const int minors = position.minors(WHITE) - position.minors(BLACK);
-    const bool exchange_apart = majors * minors == -1;
-    const auto can_win = [&](Colour side) {
-        return (!exchange_apart || position.men(side, PAWN)) && SideCanWin(position, side, to_move);
-    };
-    return {can_win(BLACK), can_win(WHITE)};
+    if (majors * minors == -1 && !position.men(side, PAWN)) return false;
+    return SideCanWin(position, side, to_move);
 }
 
 Score ScoreMatingNet(const Position& position, Colour side) {

@@ -14,8 +14,8 @@ inline bool EndingIsNear(const Position& position) {
 // False when the side's material cannot win, however the game goes on.
 bool SideCanWin(const Position& position, Colour side, Colour to_move);
 
-// The same for both sides, with what holds for the two armies together.
-ByColour<bool> WinningChances(const Position& position, Colour to_move);
+// The same, with what holds for the two armies together.
+bool HasWinningChances(const Position& position, Colour side, Colour to_move);
 
 // For the side that is ahead without pawns: a reward for driving the enemy king to where it can be
 // mated.

@@ -24,17 +24,22 @@ PhaseScore ScorePawns(SearchBlock& block, Colour to_move) {
     if (pawns.key != position.pawn_hash_key) ProbePawnHashTable(block);
 
     PhaseScore score = {pawns.score_mg, pawns.score_eg};
-    if (pawns.passed[WHITE]) score += ScorePassedPawns<WHITE>(position, pawns);
-    if (pawns.passed[BLACK]) score -= ScorePassedPawns<BLACK>(position, pawns);
+    // The entry's score holds what the passed pawns are worth by the pawns alone.
+    if (pawns.passed[WHITE])
+        score += ScorePassedPawnsAmongPieces<WHITE>(position, pawns.passed[WHITE]);
+    if (pawns.passed[BLACK])
+        score -= ScorePassedPawnsAmongPieces<BLACK>(position, pawns.passed[BLACK]);
     if (RacesAgainstKing(position, pawns, WHITE) || RacesAgainstKing(position, pawns, BLACK)) {
         score.eg += ScorePawnRace(position, pawns, to_move);
     }
     return score;
 }
 
-// From the side's view: its pieces, less what the enemy king makes of their attack.
+// From the side's view: its pieces, less what the enemy king makes of their attack. Out of line,
+// so that the evaluations that stop at the lazy margin need not save the many registers that the
+// pieces' loops use.
 template <Colour Side>
-PhaseScore ScoreArmy(const SearchBlock& block, int ply) {
+[[gnu::noinline]] PhaseScore ScoreArmy(const SearchBlock& block, int ply) {
     const Position& position = block.position;
     KingAttack attack(position, Side);
     const PhaseScore pieces =
@@ -57,9 +62,9 @@ Score EvaluatePawnless(const Position& position, Colour to_move) {
     if (position.material > 0) score += ScoreMatingNet(position, WHITE);
     if (position.material < 0) score -= ScoreMatingNet(position, BLACK);
 
-    const ByColour<bool> can_win = WinningChances(position, to_move);
-    if (score > draw_score[WHITE] && !can_win[WHITE]) score /= HOPELESS_LEAD_DIVISOR;
-    if (score < draw_score[WHITE] && !can_win[BLACK]) score /= HOPELESS_LEAD_DIVISOR;
+    const auto hopeless = [&](Colour side) { return !HasWinningChances(position, side, to_move); };
+    if (score > draw_score[WHITE] && hopeless(WHITE)) score /= HOPELESS_LEAD_DIVISOR;
+    if (score < draw_score[WHITE] && hopeless(BLACK)) score /= HOPELESS_LEAD_DIVISOR;
     return score;
 }
 
@@ -68,8 +73,9 @@ Score ScaleTowardsDraw(const SearchBlock& block, int ply, Colour to_move, Score 
     // Far from an ending the score stands as it is.
     if (EndingIsNear(block.position)) {
         score = ScaleForOppositeBishops(block.position, score);
-        const ByColour<bool> can_win = WinningChances(block.position, to_move);
-        if ((!can_win[WHITE] && score > draw) || (!can_win[BLACK] && score < draw)) {
+        // Only the side that is ahead need be asked.
+        const Colour ahead = score > draw ? WHITE : BLACK;
+        if (score != draw && !HasWinningChances(block.position, ahead, to_move)) {
             score /= HOPELESS_LEAD_DIVISOR;
         }
     }
@@ -110,10 +116,12 @@ Score EvaluateForWhite(SearchBlock& block, int ply, Colour to_move, Score alpha,
 
 void InitEvaluation() {
     BuildKingSafetyTable();
+    BuildRookMobilityTables();
 }
 
 void ParametersChanged() {
     BuildKingSafetyTable();
+    BuildRookMobilityTables();
     ClearPawnHashTable();
     root_block.position.material = CountMaterial(root_block.position);
 }

@@ -65,3 +65,10 @@ inline constexpr auto outpost_mask = [] {
 alignas(CACHE_LINE) inline constexpr auto king_distance = TableOverSquares([](Square king) {
     return TableOverSquares([=](Square s) { return static_cast<std::uint8_t>(Distance(king, s)); });
 });
+
+// The same for the steps along files and ranks alone.
+alignas(CACHE_LINE) inline constexpr auto king_steps = TableOverSquares([](Square king) {
+    return TableOverSquares([=](Square s) {
+        return static_cast<std::uint8_t>(FileDistance(king, s) + RankDistance(king, s));
+    });
+});

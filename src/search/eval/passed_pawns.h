@@ -18,35 +18,62 @@ constexpr bool HasOutsidePasser(FileSet passed, FileSet enemy) {
     return LsbIndex(passed) < LsbIndex(enemy) - 1 || MsbIndex(passed) > MsbIndex(enemy) + 1;
 }
 
-// From the side's view. Of two passed pawns on a file only the front one counts.
+// Of two passed pawns on a file only the front one counts.
+
+// From the side's view: the terms that the pawns alone decide. The pawn hash table keeps them with
+// the structure.
 template <Colour Side>
-PhaseScore ScorePassedPawns(const Position& position, const PawnHashEntry& pawns) {
-    constexpr Colour Them = Opponent(Side);
+PhaseScore ScorePassedPawnShape(const Position& position, FileSet passed, FileSet enemy_files) {
     const Bitboard own = position.men(Side, PAWN);
     PhaseScore score{};
-    for (const int file : SquaresOf(pawns.passed[Side])) {
+    for (const int file : SquaresOf(passed)) {
+        const Square pawn = MostAdvancedOnFile(Side, own, file);
+        score += passed_pawn(Side, RankOf(pawn));
+        if (connected_mask[pawn] & own) {
+            score += connected_passed_pawn * passed_connected_weight[RelativeRank(Side, pawn)];
+        }
+    }
+    if (HasOutsidePasser(passed, enemy_files)) score += outside_passed_pawn;
+    return score;
+}
+
+// From the side's view: the terms that the pieces and the kings decide, which every evaluation
+// adds.
+template <Colour Side>
+[[gnu::always_inline]] inline PhaseScore ScorePassedPawnsAmongPieces(const Position& position,
+                                                                     FileSet passed) {
+    constexpr Colour Them = Opponent(Side);
+    const Bitboard own = position.men(Side, PAWN);
+    const Bitboard occupied = position.occupied();
+    PhaseScore score{};
+    for (const int file : SquaresOf(passed)) {
         const Square pawn = MostAdvancedOnFile(Side, own, file);
         const Square stop = pawn + Forward(Side);
         const int rank = RelativeRank(Side, pawn);
-        score += passed_pawn(Side, RankOf(pawn));
-
-        const bool connected = (connected_mask[pawn] & own) != 0;
-        score += connected_passed_pawn * (connected * passed_connected_weight[rank]);
 
         // Rooks are seldom on the file behind it, so the lookup is mostly spared.
         if (file_ahead[Them][pawn] & position.men(ROOK)) {
-            const Bitboard behind = RookAttacks(pawn, position.occupied()) & file_ahead[Them][pawn];
+            const Bitboard behind = RookAttacks(pawn, occupied) & file_ahead[Them][pawn];
             score += rook_behind_passed_pawn * (Count(behind & position.men(Side, ROOK)) -
                                                 Count(behind & position.men(Them, ROOK)));
         }
 
-        const PhaseScore blockade = blockading_passed_pawn(Side, RankOf(pawn));
-        score -= blockade * Contains(position.men(Them), stop);
-        score -= blockade / 2 * Contains(position.men(Side), stop);
+        // An enemy man in its way blocks it for good, one of its own for a while.
+        if (Contains(occupied, stop)) {
+            const PhaseScore blockade = blockading_passed_pawn(Side, RankOf(pawn));
+            score -= Contains(position.men(Them), stop) ? blockade : blockade / 2;
+        }
 
         score.eg += passed_king_weight[rank] * (king_distance[position.king_square(Them)][stop] -
                                                 king_distance[position.king_square(Side)][stop]);
     }
-    if (HasOutsidePasser(pawns.passed[Side], pawns.pawn_files[Them])) score += outside_passed_pawn;
     return score;
+}
+
+// All of the side's passed pawn terms, from its view.
+template <Colour Side>
+PhaseScore ScorePassedPawns(const Position& position, const PawnHashEntry& pawns) {
+    return ScorePassedPawnShape<Side>(position, pawns.passed[Side],
+                                      pawns.pawn_files[Opponent(Side)]) +
+           ScorePassedPawnsAmongPieces<Side>(position, pawns.passed[Side]);
 }

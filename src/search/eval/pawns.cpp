@@ -2,6 +2,7 @@
 
 #include "search/eval/masks.h"
 #include "search/eval/parameters.h"
+#include "search/eval/passed_pawns.h"
 
 namespace {
 
@@ -155,8 +156,12 @@ template PhaseScore ScorePawnStructure<WHITE>(const Position&, PawnHashEntry&);
 
 PawnHashEntry AnalysePawns(const Position& position) {
     PawnHashEntry entry{};
-    const PhaseScore score =
+    PhaseScore score =
         ScorePawnStructure<WHITE>(position, entry) - ScorePawnStructure<BLACK>(position, entry);
+    // What the passed pawns are worth by the pawns alone is kept here, so that the evaluation only
+    // adds what the pieces make of them.
+    score += ScorePassedPawnShape<WHITE>(position, entry.passed[WHITE], entry.pawn_files[BLACK]) -
+             ScorePassedPawnShape<BLACK>(position, entry.passed[BLACK], entry.pawn_files[WHITE]);
     entry.key = position.pawn_hash_key;
     entry.score_mg = score.mg;
     entry.score_eg = score.eg;

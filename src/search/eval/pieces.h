@@ -30,9 +30,12 @@ using MobilityClasses = std::array<Bitboard, std::tuple_size_v<MobilityWeights>>
 
 constexpr MobilityClasses mobility_rings = {Inside(0) ^ Inside(1), Inside(1) ^ Inside(2),
                                             Inside(2) ^ Inside(3), Inside(3)};
-constexpr MobilityClasses mobility_file_pairs = {
-    FileMask(FILE_A) | FileMask(FILE_H), FileMask(FILE_B) | FileMask(FILE_G),
-    FileMask(FILE_C) | FileMask(FILE_F), FileMask(FILE_D) | FileMask(FILE_E)};
+
+// A rook's squares are weighed by their files: the a- and h-file by the first weight, the b- and
+// g-file by the second, and so on. So the squares along its rank are weighed at once, by the byte
+// of the rank, and those along its file by the one weight of the file.
+inline ByFile<Score> rook_file_weight;
+inline std::array<Score, 1 << 8> rook_rank_weight;
 
 // The mobility of an average piece, which scores nothing.
 constexpr Score knight_mobility_base = 16;
@@ -73,6 +76,12 @@ inline int Mobility(Bitboard moves, const MobilityClasses& classes,
            Count(moves & classes[2]) * weights[2] + Count(moves & classes[3]) * weights[3];
 }
 
+inline int RookMobility(Square rook, Bitboard moves) {
+    const int file = FileOf(rook);
+    const int on_file = Count(moves & FileMask(file)) - 1;  // the rook's own square is on the rank
+    return rook_file_weight[file] * on_file + rook_rank_weight[moves >> 8 * RankOf(rook) & 0xFF];
+}
+
 // A slider's own square counts among its moves. Its reach takes in the first man on each ray.
 template <Colour Side>
 Bitboard SliderMoves(const Position& position, Square from, Bitboard reach) {
@@ -92,6 +101,18 @@ Score ScoreOutpost(const Position& position, Square square, Score value) {
 }
 
 }  // namespace pieces_detail
+
+// Must run before the first evaluation, and again when the rooks' weights change.
+inline void BuildRookMobilityTables() {
+    using namespace pieces_detail;
+    for (int file = FILE_A; file <= FILE_H; ++file) {
+        rook_file_weight[file] = rook_mobility[std::min(file, FILE_H - file)];
+    }
+    for (std::size_t rank = 0; rank < rook_rank_weight.size(); ++rank) {
+        rook_rank_weight[rank] = 0;
+        for (const int file : SquaresOf(rank)) rook_rank_weight[rank] += rook_file_weight[file];
+    }
+}
 
 template <Colour Side>
 [[gnu::always_inline]] inline PhaseScore ScoreKnights(const Position& position,
@@ -118,9 +139,9 @@ template <Colour Side>
     constexpr Colour Them = Opponent(Side);
     const Bitboard bishops = position.men(Side, BISHOP);
     const Bitboard pawns = position.men(PAWN);
-    const bool wing_pawns = (pawns & files_abc) && (pawns & files_fgh);
-    PhaseScore score = bishop_pair * MoreThanOne(bishops);
-    score += bishop_wing_pawns * (wing_pawns * Count(bishops));
+    PhaseScore score{};
+    if (MoreThanOne(bishops)) score += bishop_pair;
+    if ((pawns & files_abc) && (pawns & files_fgh)) score += bishop_wing_pawns * Count(bishops);
 
     const Bitboard occupied = position.occupied();
     const Bitboard queens = position.men(Side, QUEEN);
@@ -155,17 +176,23 @@ template <Colour Side>
     const Bitboard enemy_files = SquaresOnFiles(pawns.pawn_files[Opponent(Side)]);
     const Bitboard trap =
         squares_shut_in[position.king_square(Side)] & RelativeRankMask(Side, RANK_1);
-    PhaseScore score = rook_open_file * Count(unblocked & ~enemy_files);
-    score += rook_half_open_file * Count(unblocked & enemy_files);
-    score += rook_on_7th * Count(rooks & RelativeRankMask(Side, RANK_7));
-    score -= InBothPhases(rook_trapped * Count(rooks & trap));
+    // Each of these is rare, so a test costs less than a product with a count that is mostly 0.
+    PhaseScore score{};
+    if (unblocked) {
+        score += rook_open_file * Count(unblocked & ~enemy_files);
+        score += rook_half_open_file * Count(unblocked & enemy_files);
+    }
+    if (const Bitboard on_7th = rooks & RelativeRankMask(Side, RANK_7)) {
+        score += rook_on_7th * Count(on_7th);
+    }
+    if (const Bitboard trapped = rooks & trap) score -= InBothPhases(rook_trapped * Count(trapped));
 
     const Bitboard occupied = position.occupied();
     const Bitboard screens = position.straight_sliders(Side);
     for (const Square rook : SquaresOf(rooks)) {
         const Bitboard reach = RookAttacks(rook, occupied);
         const Bitboard moves = SliderMoves<Side>(position, rook, reach);
-        const int weighted = Mobility(moves, mobility_file_pairs, rook_mobility);
+        const int weighted = RookMobility(rook, moves);
         score.mg +=
             rook_mobility_curve[std::clamp<int>(weighted, 1, rook_mobility_curve.size()) - 1];
         score.eg += ROOK_ENDGAME_WEIGHT * (Count(moves) - ROOK_ENDGAME_SQUARES);
@@ -186,8 +213,7 @@ template <Colour Side>
         score += queen_pst(Side, queen);
         if (!attack.dangerous) continue;
         attack.tropism += queen_king_tropism[attack.DistanceOf(queen)];
-        const int steps = FileDistance(queen, attack.target) + RankDistance(queen, attack.target);
-        score += InBothPhases(NEUTRAL_STEPS - steps);
+        score += InBothPhases(NEUTRAL_STEPS - king_steps[attack.target][queen]);
     }
     return score;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/scoped_value.h"
 #include "search/eval/endgame.h"
 #include "search/eval/kings.h"
 #include "search/eval/material.h"
@@ -152,4 +153,29 @@ TEST(Pieces, PunishABishopWhoseWayBackIsShut) {
     EXPECT_EQ(ScoreBishops<WHITE>(root_block.position, attack), InBothPhases(4 - 10 - 174));
     EXPECT_EQ(ScoreBishops<WHITE>(PositionOf("4k3/B7/8/2p5/8/8/8/4K3 w"), attack),
               InBothPhases(7 - 10));
+}
+
+// The rook's squares weigh by their files, the a- and h-file by the first weight and the d- and
+// e-file by the last; its own square counts once.
+TEST(Pieces, WeighTheSquaresOfARookByTheirFiles) {
+    struct Case {
+        Square rook;
+        Bitboard moves;
+        int weighted;
+    };
+    const Case cases[] = {
+        {A1, FileMask(FILE_A) | RankMask(RANK_1), 8 + 10 + 100 + 1000 + 1000 + 100 + 10 + 1},
+        {D4, SquareMask(D4) | SquareMask(D5) | SquareMask(C4) | SquareMask(H4),
+         1000 + 1000 + 100 + 1},
+        {G8, SquareMask(G8) | SquareMask(G1) | SquareMask(B8) | SquareMask(E8),
+         10 + 10 + 10 + 1000},
+    };
+    {
+        const ScopedValue weights(rook_mobility, {1, 10, 100, 1000});
+        BuildRookMobilityTables();
+        for (const auto& [rook, moves, weighted] : cases) {
+            EXPECT_EQ(pieces_detail::RookMobility(rook, moves), weighted) << rook;
+        }
+    }
+    BuildRookMobilityTables();
 }
