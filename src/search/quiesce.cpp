@@ -63,7 +63,8 @@ template <Colour Us>
 }
 
 template <Colour Us>
-Score SearchCapturesAfter(SearchBlock& block, int ply, Move move, const Window& window) {
+[[gnu::always_inline]] inline Score SearchCapturesAfter(SearchBlock& block, int ply, Move move,
+                                                        const Window& window) {
     Play<Us>(block, ply, move);
     const Score value = -QuiesceCaptures<Opponent(Us)>(block, -window.beta, -window.alpha, ply + 1);
     UnmakeMove<Us>(block, ply, move);
