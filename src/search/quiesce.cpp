@@ -97,8 +97,8 @@ Score SearchFirstPlyMove(SearchBlock& block, int ply, Move move, const Window& w
     constexpr Colour Them = Opponent(Us);
     Play<Us>(block, ply, move);
     Score value = window.alpha;
-    if (!InCheck(block.position, Us)) {
-        const bool checks = InCheck(block.position, Them);
+    if (!KingLeftInCheck<Us>(block, ply, move)) {
+        const bool checks = GivesCheck<Us>(block.position);
         block.statistics.qchecks_done += checks;
         value = checks ? -QuiesceInCheck<Them>(block, -window.beta, -window.alpha, ply + 1)
                        : -QuiesceCaptures<Them>(block, -window.beta, -window.alpha, ply + 1);
