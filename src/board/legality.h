@@ -44,9 +44,9 @@ bool MoveIsPseudoLegal(const SearchBlock& block, int ply, Move move) {
 // moved or was in check, no pawn, knight or king of the other side can attack it now, since none of
 // them did before the move and none of them has moved.
 template <Colour Us>
-[[gnu::always_inline]] inline bool KingLeftInCheck(const SearchBlock& block, int ply, Move move) {
-    const Position& position = block.position;
-    if (move.piece() == KING || block.in_check[ply]) return InCheck(position, Us);
+[[gnu::always_inline]] inline bool KingLeftInCheck(const Position& position, Move move,
+                                                   bool was_in_check) {
+    if (move.piece() == KING || was_in_check) return InCheck(position, Us);
     return SliderAttackers(position, position.king_square(Us), Opponent(Us), position.occupied()) !=
            0;
 }

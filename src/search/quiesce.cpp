@@ -97,7 +97,7 @@ Score SearchFirstPlyMove(SearchBlock& block, int ply, Move move, const Window& w
     constexpr Colour Them = Opponent(Us);
     Play<Us>(block, ply, move);
     Score value = window.alpha;
-    if (!KingLeftInCheck<Us>(block, ply, move)) {
+    if (!KingLeftInCheck<Us>(block.position, move, block.in_check[ply])) {
         const bool checks = GivesCheck<Us>(block.position);
         block.statistics.qchecks_done += checks;
         value = checks ? -QuiesceInCheck<Them>(block, -window.beta, -window.alpha, ply + 1)

@@ -80,7 +80,7 @@ template <Colour Us>
     MakeMove<Us>(block, node.ply, picked.move);
     PrefetchHashEntry(TableKey(block, Opponent(Us)));
     block.count_node();
-    const Score value = KingLeftInCheck<Us>(block, node.ply, picked.move)
+    const Score value = KingLeftInCheck<Us>(block.position, picked.move, block.in_check[node.ply])
                             ? NO_SCORE
                             : move_rule::SearchLegalMove<Us>(block, node, picked);
     UnmakeMove<Us>(block, node.ply, picked.move);
