@@ -38,6 +38,8 @@ public:
 
     // What the side that made the latest capture has won if the exchange ends there.
     Score gain() const { return gain_; }
+    // What the man that made it is worth: the gain of the capture that takes it.
+    Score capturer_value() const { return piece_values[capturer_]; }
 
     // False if the side whose turn it is has nothing left that attacks the square.
     bool NextCapture() {
@@ -89,13 +91,15 @@ Score StaticExchange(const Position& position, Move move, Colour side) {
 
 // The other side takes back only if that pays it, so what a side has after a capture of its own is
 // the most that it can keep. The answer is known at the first capture after which we are behind or
-// they are not ahead.
+// they are not ahead. What that capture would give is known before it is looked for: if it settles
+// the answer, the answer is the same whether or not the capture can be made, and nobody looks.
 bool LosesInExchange(const Position& position, Move move, Colour side) {
     Exchange exchange(position, move, side);
     bool theirs = false;  // the latest capture
-    while (exchange.NextCapture()) {
+    while (true) {
+        const Score next_gain = exchange.capturer_value() - exchange.gain();
+        if (theirs ? next_gain < 0 : next_gain <= 0) return theirs;
+        if (!exchange.NextCapture()) return theirs;
         theirs = !theirs;
-        if (theirs ? exchange.gain() <= 0 : exchange.gain() < 0) return !theirs;
     }
-    return theirs;
 }
