@@ -53,13 +53,24 @@ Bitboard PieceAttacks(Square from, Bitboard occupied) {
     return king_attacks[from];
 }
 
+// The side's bishops, rooks and queens that attack a square if the board is occupied as given.
+inline Bitboard SliderAttackers(const Position& position, Square square, Colour side,
+                                Bitboard occupied) {
+    return (BishopAttacks(square, occupied) & position.diagonal_sliders(side)) |
+           (RookAttacks(square, occupied) & position.straight_sliders(side));
+}
+
+// The side's pawns and knights that attack a square.
+inline Bitboard LeaperAttackers(const Position& position, Square square, Colour side) {
+    return (pawn_attacks[Opponent(side)][square] & position.men(side, PAWN)) |
+           (knight_attacks[square] & position.men(side, KNIGHT));
+}
+
 // The side's men that attack a square if the board is occupied as given. Every man is asked: on
 // today's processors that costs less than a branch that might spare a lookup.
 inline Bitboard Attackers(const Position& position, Square square, Colour side, Bitboard occupied) {
-    return (pawn_attacks[Opponent(side)][square] & position.men(side, PAWN)) |
-           (knight_attacks[square] & position.men(side, KNIGHT)) |
-           (BishopAttacks(square, occupied) & position.diagonal_sliders(side)) |
-           (RookAttacks(square, occupied) & position.straight_sliders(side)) |
+    return LeaperAttackers(position, square, side) |
+           SliderAttackers(position, square, side, occupied) |
            (king_attacks[square] & position.men(side, KING));
 }
 

@@ -40,6 +40,26 @@ bool MoveIsPseudoLegal(const SearchBlock& block, int ply, Move move) {
     }
 }
 
+// Whether the move just made at this ply has left the mover's own king attacked. Unless the king
+// moved or was in check, no pawn, knight or king of the other side can attack it now, since none of
+// them did before the move and none of them has moved.
+template <Colour Us>
+[[gnu::always_inline]] inline bool KingLeftInCheck(const Position& position, Move move,
+                                                   bool was_in_check) {
+    if (move.piece() == KING || was_in_check) return InCheck(position, Us);
+    return SliderAttackers(position, position.king_square(Us), Opponent(Us), position.occupied()) !=
+           0;
+}
+
+// Whether a legal move that was just made attacks the other king. A king gives no check: it cannot
+// stand next to the other.
+template <Colour Us>
+[[gnu::always_inline]] inline bool GivesCheck(const Position& position) {
+    const Square king = position.king_square(Opponent(Us));
+    return (LeaperAttackers(position, king, Us) |
+            SliderAttackers(position, king, Us, position.occupied())) != 0;
+}
+
 // Plays a pseudo-legal move at the scratch ply, asks a question about the block and takes the move
 // back. The status of the position after the move is that of SCRATCH_PLY + 1.
 template <typename Question>

@@ -8,9 +8,11 @@
 inline ByType<ByColour<Score>> signed_piece_value = {
     {{0, 0}, {-100, 100}, {-325, 325}, {-325, 325}, {-500, 500}, {-1050, 1050}, {-40000, 40000}}};
 
+// A man's share of its side's piece units; pawns and the king count for none.
+inline constexpr ByType<int> counted_units = {
+    0, 0, piece_units[KNIGHT], piece_units[BISHOP], piece_units[ROOK], piece_units[QUEEN], 0};
+
 inline void CountMan(Position& position, Colour side, PieceType type, int change) {
-    constexpr ByType<int> counted_units = {
-        0, 0, piece_units[KNIGHT], piece_units[BISHOP], piece_units[ROOK], piece_units[QUEEN], 0};
     position.piece_count[side][type] += change;
     position.piece_count[side][Position::TOTAL] += change * counted_units[type];
     position.material += change * signed_piece_value[type][side];

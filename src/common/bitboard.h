@@ -63,7 +63,10 @@ struct MostAdvancedFirst {
     constexpr MostAdvancedFirst begin() const { return *this; }
     constexpr MostAdvancedFirst end() const { return MostAdvancedFirst(0); }
     constexpr bool operator==(const MostAdvancedFirst&) const = default;
-    constexpr Square operator*() const { return Side == WHITE ? MsbIndex(left) : LsbIndex(left); }
+    // Asked only of a set that is not empty, so the highest square needs no test for that.
+    constexpr Square operator*() const {
+        return Side == WHITE ? H8 ^ std::countl_zero(left) : LsbIndex(left);
+    }
     constexpr void operator++() {
         left = Side == WHITE ? left ^ SquareMask(**this) : left & (left - 1);
     }

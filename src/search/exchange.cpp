@@ -11,10 +11,13 @@ PieceType LeastValuable(const Position& position, Colour side, Bitboard men) {
     return KING;
 }
 
-// The men of both sides that attack the square.
-Bitboard AllAttackers(const Position& position, Square square, Bitboard occupied) {
-    return Attackers(position, square, WHITE, occupied) |
-           Attackers(position, square, BLACK, occupied);
+// The pawns, knights and kings of both sides that attack the square: the attackers that no man can
+// hide.
+Bitboard StepAttackers(const Position& position, Square square) {
+    return (pawn_attacks[BLACK][square] & position.men(WHITE, PAWN)) |
+           (pawn_attacks[WHITE][square] & position.men(BLACK, PAWN)) |
+           (knight_attacks[square] & position.men(KNIGHT)) |
+           (king_attacks[square] & position.men(KING));
 }
 
 // The captures on a move's square that follow it, each with the least valuable man that can make
@@ -25,7 +28,7 @@ public:
         : position_(position),
           target_(move.to()),
           occupied_(position.occupied()),
-          attackers_(AllAttackers(position, target_, occupied_)),
+          attackers_(StepAttackers(position, target_)),
           diagonal_sliders_(position.diagonal_sliders(WHITE) | position.diagonal_sliders(BLACK)),
           straight_sliders_(position.straight_sliders(WHITE) | position.straight_sliders(BLACK)),
           side_(side),
@@ -35,11 +38,15 @@ public:
 
     // What the side that made the latest capture has won if the exchange ends there.
     Score gain() const { return gain_; }
+    // What the man that made it is worth: the gain of the capture that takes it.
+    Score capturer_value() const { return piece_values[capturer_]; }
 
     // False if the side whose turn it is has nothing left that attacks the square.
     bool NextCapture() {
         // The man that captured may have uncovered a slider behind it. Both lines are looked up
-        // again every time, which costs less than a branch on where the man stood.
+        // again every time, which costs less than a branch on where the man stood. The sliders are
+        // first looked up here too, after the move's own capture: what they saw before it they
+        // still see.
         attackers_ &= ~origin_;
         if (capturer_ != KING) occupied_ ^= origin_;  // a king stays in the way of what it hid
         attackers_ |= ((BishopAttacks(target_, occupied_) & diagonal_sliders_) |
@@ -84,13 +91,15 @@ Score StaticExchange(const Position& position, Move move, Colour side) {
 
 // The other side takes back only if that pays it, so what a side has after a capture of its own is
 // the most that it can keep. The answer is known at the first capture after which we are behind or
-// they are not ahead.
+// they are not ahead. What that capture would give is known before it is looked for: if it settles
+// the answer, the answer is the same whether or not the capture can be made, and nobody looks.
 bool LosesInExchange(const Position& position, Move move, Colour side) {
     Exchange exchange(position, move, side);
     bool theirs = false;  // the latest capture
-    while (exchange.NextCapture()) {
+    while (true) {
+        const Score next_gain = exchange.capturer_value() - exchange.gain();
+        if (theirs ? next_gain < 0 : next_gain <= 0) return theirs;
+        if (!exchange.NextCapture()) return theirs;
         theirs = !theirs;
-        if (theirs ? exchange.gain() <= 0 : exchange.gain() < 0) return !theirs;
     }
-    return theirs;
 }

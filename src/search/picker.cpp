@@ -9,7 +9,7 @@ void SortEvasions(const Position& position, Colour side, std::span<Move> moves) 
         // The generator lets the king step only on squares that nobody attacks.
         const bool at_risk = move.piece() != KING && RisksMaterial(move);
         const Score exchange = at_risk ? StaticExchange(position, move, side) : 0;
-        const int key = exchange < 0 ? exchange : CaptureKey(move);
+        const int key = exchange < 0 ? exchange : FastCaptureKey(move);
 
         std::size_t place = next;
         for (; place > 0 && sort_value[place - 1] < key; --place) {

@@ -21,13 +21,27 @@ constexpr int CaptureKey(Move move) {
     return 128 * piece_values[move.captured()] - piece_values[move.piece()];
 }
 
+// The same, looked up by the six bits of the mover and the victim, which lie side by side.
+inline constexpr auto capture_keys = [] {
+    std::array<int, 64> keys{};
+    for (std::uint32_t men = 0; men < keys.size(); ++men) {
+        const Move move(men << 12);
+        if (move.piece() <= KING && move.captured() <= KING) keys[men] = CaptureKey(move);
+    }
+    return keys;
+}();
+
+inline int FastCaptureKey(Move move) {
+    return capture_keys[move.word() >> 12 & 63];
+}
+
 // Stable. The lists are so short that nothing beats insertion.
 inline void SortCaptures(Move* begin, Move* end) {
     for (Move* next = begin + 1; next < end; ++next) {
         const Move move = *next;
+        const int key = FastCaptureKey(move);
         Move* place = next;
-        for (; place != begin && CaptureKey(place[-1]) < CaptureKey(move); --place)
-            *place = place[-1];
+        for (; place != begin && FastCaptureKey(place[-1]) < key; --place) *place = place[-1];
         *place = move;
     }
 }

@@ -63,7 +63,8 @@ template <Colour Us>
 }
 
 template <Colour Us>
-Score SearchCapturesAfter(SearchBlock& block, int ply, Move move, const Window& window) {
+[[gnu::always_inline]] inline Score SearchCapturesAfter(SearchBlock& block, int ply, Move move,
+                                                        const Window& window) {
     Play<Us>(block, ply, move);
     const Score value = -QuiesceCaptures<Opponent(Us)>(block, -window.beta, -window.alpha, ply + 1);
     UnmakeMove<Us>(block, ply, move);
@@ -96,8 +97,8 @@ Score SearchFirstPlyMove(SearchBlock& block, int ply, Move move, const Window& w
     constexpr Colour Them = Opponent(Us);
     Play<Us>(block, ply, move);
     Score value = window.alpha;
-    if (!InCheck(block.position, Us)) {
-        const bool checks = InCheck(block.position, Them);
+    if (!KingLeftInCheck<Us>(block.position, move, block.in_check[ply])) {
+        const bool checks = GivesCheck<Us>(block.position);
         block.statistics.qchecks_done += checks;
         value = checks ? -QuiesceInCheck<Them>(block, -window.beta, -window.alpha, ply + 1)
                        : -QuiesceCaptures<Them>(block, -window.beta, -window.alpha, ply + 1);

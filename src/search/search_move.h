@@ -51,7 +51,7 @@ template <Colour Us>
 template <Colour Us>
 [[gnu::always_inline]] inline Score SearchLegalMove(SearchBlock& block, const Node& node,
                                                     PickedMove picked) {
-    const bool gives_check = InCheck(block.position, Opponent(Us));
+    const bool gives_check = GivesCheck<Us>(block.position);
     block.in_check[node.ply + 1] = gives_check;
     int extension = 0;
     bool reduced = false;
@@ -83,7 +83,7 @@ template <Colour Us>
     MakeMove<Us>(block, node.ply, picked.move);
     PrefetchHashEntry(TableKey(block, Opponent(Us)));
     block.count_node();
-    const Score value = InCheck(block.position, Us)
+    const Score value = KingLeftInCheck<Us>(block.position, picked.move, block.in_check[node.ply])
                             ? NO_SCORE
                             : move_rule::SearchLegalMove<Us>(block, node, picked);
     UnmakeMove<Us>(block, node.ply, picked.move);

@@ -161,6 +161,40 @@ TEST(Legality, AForeignMoveIsPseudoLegalOnlyIfItIsGenerated) {
     });
 }
 
+// The search's cheap tests after a move against the full test, for every pseudo-legal move: pins,
+// e.p. captures beside the king, castling, promotions and moves out of check among them.
+TEST(Legality, TheQuickTestsAfterAMoveAgreeWithTheFullOne) {
+    const auto check = [] {
+        const bool in_check = InCheck(root_block.position, wtm);
+        for (const Move move : PseudoLegalMoves()) {
+            const auto [left_in_check, gives_check] =
+                AfterMove(root_block, GAME_PLY, wtm, move, [&] {
+                    const Position& after = root_block.position;
+                    return wtm == WHITE ? std::pair(KingLeftInCheck<WHITE>(after, move, in_check),
+                                                    GivesCheck<WHITE>(after))
+                                        : std::pair(KingLeftInCheck<BLACK>(after, move, in_check),
+                                                    GivesCheck<BLACK>(after));
+                });
+            const auto [really_left, really_gives] = AfterMove(root_block, GAME_PLY, wtm, move, [] {
+                return std::pair(InCheck(root_block.position, wtm),
+                                 InCheck(root_block.position, Opponent(wtm)));
+            });
+            EXPECT_EQ(left_in_check, really_left) << Text({move});
+            if (!really_left) {
+                EXPECT_EQ(gives_check, really_gives) << Text({move});
+            }
+        }
+    };
+    ForEachRandomPosition(200, check);
+    for (const auto fen : {"8/8/8/K1pP3r/8/8/8/7k w - c6", "7k/8/8/2PpP3/4K3/8/8/8 w - d6",
+                           "3k4/8/8/8/8/8/8/R3K2R w KQ -", "r3k3/1P6/8/8/8/8/8/4K2R w K -",
+                           "4k3/8/8/1b6/8/3N4/8/5K2 w - -", "4k3/4r3/8/8/8/8/4B3/4K3 w - -",
+                           "4k3/8/8/8/8/8/4N3/4R1K1 w - -"}) {
+        SetUpPosition(fen);
+        check();
+    }
+}
+
 // Words that no generator makes, as a damaged hash entry might hold them.
 TEST(Legality, APseudoLegalMoveFitsTheBoardInEveryField) {
     SetUpPosition("r3k2r/8/8/3pP3/3N4/4n3/P3P3/R3K2R w K d6");

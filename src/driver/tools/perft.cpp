@@ -4,6 +4,7 @@
 #include <span>
 
 #include "board/generate.h"
+#include "board/legality.h"
 #include "board/make_move.h"
 #include "common/game.h"
 #include "common/output.h"
@@ -25,10 +26,11 @@ double StartOfNextTick() {
 template <Colour Us>
 NodeCount PerftFrom(SearchBlock& block, int ply, int depth, Move* list) {
     Move* const end = GenQuietMoves<Us>(block, ply, GenCaptureMoves<Us>(block, ply, list));
+    const bool in_check = InCheck(block.position, Us);
     NodeCount leaves = 0;
     for (const Move move : std::span(list, end)) {
         MakeMove<Us>(block, ply, move);
-        if (!InCheck(block.position, Us)) {
+        if (!KingLeftInCheck<Us>(block.position, move, in_check)) {
             leaves += depth == 1 ? 1 : PerftFrom<Opponent(Us)>(block, ply + 1, depth - 1, end);
         }
         UnmakeMove<Us>(block, ply, move);
