@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <thread>
 #include <utility>
 
 #include "common/spin_lock.h"
@@ -197,7 +198,7 @@ struct Found {
 // The key's node and the entry in its block, or NONE: what the cache held at one moment.
 Found Find(std::uint64_t key, std::size_t offset, int entry_bytes) {
     std::uint32_t& stripe = StripeOf(key);
-    for (;;) {
+    for (int looks = 1;; ++looks) {
         const std::uint32_t changes = std::atomic_ref(stripe).load(std::memory_order_acquire);
         if (changes % 2 == 0) {
             Found found = {NONE, std::nullopt};
@@ -218,7 +219,12 @@ Found Find(std::uint64_t key, std::size_t offset, int entry_bytes) {
             std::atomic_thread_fence(std::memory_order_acquire);
             if (Load(stripe) == changes) return found;
         }
-        RelaxProcessor();
+        // The writer may have lost its processor in the middle of a change.
+        if (looks > SPINS_BEFORE_YIELDING) {
+            std::this_thread::yield();
+        } else {
+            RelaxProcessor();
+        }
     }
 }
 
