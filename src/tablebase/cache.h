@@ -1,6 +1,10 @@
 // The blocks that were used most recently, shared by all threads.
 //
-// One lock guards the cache, and is never held during a read from disk. A thread that misses reads
+// A probe that finds its block writes nothing that other threads read, so that threads probing at
+// once do not slow each other down: it takes no lock, and finds out from a count of the changes to
+// the block's chain whether what it read was being changed meanwhile. A block that was used again
+// lately keeps its place in the order of use, so only the others are moved, under the lock that
+// guards every change. That lock is never held during a read from disk: a thread that misses reads
 // the block into its own memory and copies it in afterwards. So no entry is ever reserved, and a
 // cache of one block serves any number of threads.
 #pragma once

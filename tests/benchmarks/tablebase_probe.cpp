@@ -1,7 +1,9 @@
 // How long a probe takes when its block is already cached: finding the table, computing the index
-// and reading the entry. Run by scripts/bench-tablebase.
+// and reading the entry. On one thread and on eight, which share the cache as the search's threads
+// do: the probes a second of the two show how well probing scales. Run by scripts/bench-tablebase.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/files.h"
@@ -58,30 +60,49 @@ private:
     ScratchDirectory directory_;
 };
 
+// The first thread lays the tables out and warms the cache; the others wait for it where the timed
+// loop begins. Each thread starts at its own place in the one list of probes, so that they do not
+// all read the same block at the same moment.
+constexpr std::size_t PROBES = 1024;
+
 void CachedProbe(benchmark::State& state, const std::vector<std::string_view>& names) {
-    const Tables tables(names);
-    std::mt19937 random(1);
-    std::vector<Probe> probes;
-    for (int position = 0; position < 1024; ++position) {
-        const TbDescriptor& table = TableNamed(names[position % names.size()]);
-        const Ending ending = RandomPosition(table, position / 2 % 2, random);
-        probes.push_back({PieceListsOf(ending), ending.en_passant, ending.to_move == 0});
+    static std::unique_ptr<Tables> tables;
+    static std::vector<Probe> probes;
+    if (state.thread_index() == 0) {
+        tables = std::make_unique<Tables>(names);
+        std::mt19937 random(1);
+        probes.clear();
+        for (std::size_t position = 0; position < PROBES; ++position) {
+            const TbDescriptor& table = TableNamed(names[position % names.size()]);
+            const Ending ending = RandomPosition(table, position / 2 % 2, random);
+            probes.push_back({PieceListsOf(ending), ending.en_passant, ending.to_move == 0});
+        }
+        for (const Probe& probe : probes) {
+            if (Run(probe) == TB_NO_VALUE) state.SkipWithError("a probe found no value");
+        }
     }
-    for (const Probe& probe : probes) {
-        if (Run(probe) == TB_NO_VALUE) state.SkipWithError("a probe found no value");
-    }
-    std::size_t next = 0;
+    std::size_t next = PROBES * state.thread_index() / state.threads();
     for (auto _ : state) {
         benchmark::DoNotOptimize(Run(probes[next]));
-        next = (next + 1) % probes.size();
+        next = (next + 1) % PROBES;
     }
+    state.SetItemsProcessed(state.iterations());
+    if (state.thread_index() == 0) tables.reset();
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(CachedProbe, four_men, std::vector<std::string_view>{"kbnk", "kpkp", "kqkr"});
-BENCHMARK_CAPTURE(CachedProbe, five_men, std::vector<std::string_view>{"kppkp", "krpkr", "kbnpk"});
+// In wall time, since the threads' probes a second are what counts.
+void OnOneThreadAndOnEight(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Threads(1)->Threads(8)->UseRealTime();
+}
+
+BENCHMARK_CAPTURE(CachedProbe, four_men, std::vector<std::string_view>{"kbnk", "kpkp", "kqkr"})
+    ->Apply(OnOneThreadAndOnEight);
+BENCHMARK_CAPTURE(CachedProbe, five_men, std::vector<std::string_view>{"kppkp", "krpkr", "kbnpk"})
+    ->Apply(OnOneThreadAndOnEight);
 BENCHMARK_CAPTURE(CachedProbe, six_men,
-                  std::vector<std::string_view>{"kqrkbn", "kbnkbn", "kpppkp", "kqbnkn"});
+                  std::vector<std::string_view>{"kqrkbn", "kbnkbn", "kpppkp", "kqbnkn"})
+    ->Apply(OnOneThreadAndOnEight);
 
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <span>
+#include <thread>
 #include <utility>
 
 #include "common/output.h"
@@ -30,6 +31,7 @@ void SetIdle(SearchThread& which, bool idle) {
     which.idle.store(idle, std::memory_order_release);
     smp_idle_threads.store(smp_idle_threads.load(std::memory_order_relaxed) + (idle ? 1 : -1),
                            std::memory_order_relaxed);
+    if (!idle) which.bell.Ring();
 }
 
 SearchBlock* TakeFreeBlock(SearchThread& owner) {
@@ -107,24 +109,27 @@ void ReturnCopy(SearchBlock& copy, Score value) {
     if (copies.size() == 1 && owner.waits_for == &parent) SetIdle(owner, false);
 }
 
-// Without the lock. The main thread keeps its eye on the clock and the input meanwhile.
+// Without the lock. The main thread keeps its eye on the clock and the input meanwhile, and so
+// never sleeps.
 void WaitWhileIdle(int thread_id, const SearchBlock* own) {
-    const SearchThread& self = thread[thread_id];
+    SearchThread& self = thread[thread_id];
     const auto woken = [&] { return !self.idle.load(std::memory_order_acquire); };
     if (thread_id != MAIN_THREAD) {
         EndWork(thread_id);
-        WaitUntil([&] { return woken() || self.terminate.load(std::memory_order_relaxed); },
-                  IdlePatience());
+        WaitIdle(self, [&] { return woken() || self.terminate.load(std::memory_order_relaxed); });
         return BeginWork(thread_id);
     }
-    if (woken()) return;
-    Centiseconds last_look = ReadClockCentis();
-    SpinUntil([&] {
+    const bool give_way = MoreThreadsThanProcessors();
+    for (Centiseconds last_look = ReadClockCentis(); !woken();) {
         if (const Centiseconds now = ReadClockCentis(); std::exchange(last_look, now) != now) {
             WatchClockAndInput(own->split.node.ply);
         }
-        return woken();
-    });
+        if (give_way) {
+            std::this_thread::yield();
+        } else {
+            RelaxProcessor();
+        }
+    }
 }
 
 // Without the lock. Searches whatever the thread is given, until it is woken with nothing to do:
