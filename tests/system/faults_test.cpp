@@ -1,0 +1,58 @@
+// What the engine does when the world around it fails: the GUI that dies, a disk that is full,
+// files that change under it, a second engine in its directory, an output that nobody reads.
+
+#include <gmock/gmock.h>
+
+#include "common/format.h"
+#include "support/books.h"
+
+using testing::HasSubstr;
+
+// A disk that fills up in the middle of a game stops the log, which says so once; the engine plays
+// on, and its game, its history and what the book learns from the game are kept. A disk that is
+// full from the start leaves the game in memory and the book as it was.
+TEST(Faults, AFileThatCannotBeWrittenIsReportedAndTheGameGoesOn) {
+    const ScratchDirectory directory;
+    BuildBook(directory);
+    const std::string book = directory.Read("book.bin");
+
+    // No file may grow beyond 256 kB, which the book is smaller than.
+    const std::string filler = "echo " + std::string(4000, 'x') + "\n";
+    std::string filling;
+    for (int line = 0; line < 70; ++line) filling += filler;
+    const std::string output =
+        RunEngineAfter("ulimit -f 500", directory,
+                       "sd 3\nnew\ne4\nd4\n" + filling + "Nf3\nhistory\nresult 1-0\nquit\n");
+    EXPECT_EQ(Occurrences(output, "ERROR, unable to write to"), 1) << output.substr(0, 2000);
+    EXPECT_THAT(output, HasSubstr("/log.001, the log of this game ends here.\n"));
+    const std::string reply = WordAfter(output, "Black(3): ");
+    EXPECT_FALSE(reply.empty());
+    EXPECT_THAT(output, HasSubstr(Format("  3  Nf3         %-10s\n", reply)));
+    EXPECT_EQ(Occurrences(directory.Read("game.001"), "\n"), 6);
+    EXPECT_THAT(output, HasSubstr("Updating book database"));
+    EXPECT_NE(directory.Read("book.bin"), book);
+    EXPECT_EQ(directory.Read("book.bin").size(), book.size());
+
+    const std::string learned = directory.Read("book.bin");
+    const std::string full =
+        RunEngineAfter("ulimit -f 0", directory, "sd 3\nnew\ne4\nd4\nhistory\nresult 0-1\nquit\n");
+    EXPECT_THAT(full, HasSubstr("/log.002, the log of this game ends here.\n"));
+    EXPECT_THAT(full, HasSubstr("/game.002, the game goes on without it.\n"));
+    EXPECT_THAT(full, HasSubstr("  2  d4          "));
+    EXPECT_THAT(full, HasSubstr("ERROR!  unable to write to "));
+    EXPECT_EQ(directory.Read("book.bin"), learned);
+}
+
+// Without a standard output the engine plays the game that its input gives and keeps it in its
+// files, and its log says why nobody hears it. No file that it opens takes the output's place.
+TEST(Faults, AClosedStandardOutputSpoilsNoFile) {
+    const ScratchDirectory directory;
+    BuildBook(directory);
+    const std::string book = directory.Read("book.bin");
+    EXPECT_EQ(RunEngineAfter("exec >&-", directory, "sd 3\nnew\nlearn 0\ne4\nd4\nquit\n"), "");
+    EXPECT_EQ(directory.Read("book.bin"), book);
+    EXPECT_EQ(Occurrences(directory.Read("game.001"), "\n"), 4);
+    const std::string log = directory.Read("log.001");
+    EXPECT_EQ(Occurrences(log, "ERROR, unable to write to standard output.\n"), 1);
+    EXPECT_THAT(log, HasSubstr("Black(2): "));
+}
