@@ -58,6 +58,12 @@ std::string Engine::Finish(int expected_exit_code) {
     return ReadToEnd(child_, expected_exit_code);
 }
 
+int Engine::Abandon() {
+    child_.input.reset();
+    child_.output.reset();
+    return WaitForChild(child_);
+}
+
 XboardEngine::XboardEngine(const ScratchDirectory& directory, std::vector<std::string> arguments)
     : engine_(directory, std::move(arguments)) {
     engine_.Send("xboard\nprotover 2");

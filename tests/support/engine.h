@@ -26,6 +26,10 @@ public:
     // one.
     std::string Finish(int expected_exit_code = 0);
 
+    // Closes both pipes at once, as a GUI does that dies, and returns the exit code of the engine,
+    // which must end by itself.
+    int Abandon();
+
 private:
     ChildProcess child_;
 };

@@ -3,10 +3,57 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "common/format.h"
 #include "support/books.h"
 
+using testing::EndsWith;
 using testing::HasSubstr;
+
+namespace {
+
+std::uintmax_t SizeOf(const ScratchDirectory& directory, std::string_view name) {
+    return std::filesystem::file_size(directory.Path(name));
+}
+
+}  // namespace
+
+// Whether the engine searches for its own move or ponders, it ends with the GUI and leaves its
+// files whole: the history holds the game, the log ends with a whole line and the book can be
+// played.
+TEST(Faults, AnEngineWhoseGuiDiesEndsByItselfAndKeepsItsFiles) {
+    const ScratchDirectory directory;
+    BuildBook(directory);
+    const auto book_size = SizeOf(directory, "book.bin");
+    {
+        XboardEngine gui(directory);
+        // Ten hours of sudden death: the search for the move after d4 would take ten minutes.
+        gui.Exchange("new\nlevel 0 600 0\ne4");
+        gui.engine().Send("d4\n.");
+        gui.engine().ReadUntil("stat01: ");
+        EXPECT_EQ(gui.engine().Abandon(), 0);
+    }
+    const std::string history = directory.Read("game.001");
+    EXPECT_EQ(Occurrences(history, "\n"), 3);
+    EXPECT_THAT(history, testing::StartsWith("       e4\n"));
+    EXPECT_THAT(history, EndsWith("       d4\n"));
+    EXPECT_THAT(directory.Read("log.001"), EndsWith("\n"));
+    {
+        XboardEngine gui(directory);
+        // The first search takes a tenth of a second; pondering knows no limit.
+        gui.Exchange("hard\npost\nmt=2\nsetboard 4k3/pppppppp/8/8/8/8/PPPPPPPP/4K3 w\nst 0.1");
+        gui.engine().Send("go");
+        gui.engine().ReadUntil("Hint: ");
+        EXPECT_EQ(gui.engine().Abandon(), 0);
+    }
+    EXPECT_THAT(directory.Read("log.002"), EndsWith("\n"));
+    EXPECT_EQ(SizeOf(directory, "book.bin"), book_size);
+    Engine engine(directory);
+    engine.Send("ponder off");
+    EXPECT_THAT(ReplyToE4(engine), testing::AnyOf("e5", "c5"));
+    engine.Finish();
+}
 
 // A disk that fills up in the middle of a game stops the log, which says so once; the engine plays
 // on, and its game, its history and what the book learns from the game are kept. A disk that is

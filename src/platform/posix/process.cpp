@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +35,10 @@ void PrepareProcess() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+bool StandardOutputIsGone() {
+    pollfd request{STDOUT_FILENO, POLLOUT, 0};
+    return poll(&request, 1, 0) > 0 && (request.revents & POLLERR) != 0;
+}
 
 void IgnoreInterruptSignal() {
     std::signal(SIGINT, SIG_IGN);
