@@ -7,9 +7,11 @@
 
 #include "common/format.h"
 #include "support/books.h"
+#include "support/tablebase_solver.h"
 
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -88,6 +90,69 @@ TEST(Faults, AFileThatCannotBeWrittenIsReportedAndTheGameGoesOn) {
     EXPECT_THAT(full, HasSubstr("  2  d4          "));
     EXPECT_THAT(full, HasSubstr("ERROR!  unable to write to "));
     EXPECT_EQ(directory.Read("book.bin"), learned);
+}
+
+// A book that is cut short while the engine has it open gives no more moves, and learning writes
+// nothing into it; a table that is cut short gives no more values. The engine plays on without.
+TEST(Faults, ABookOrATableThatShrinksIsPlayedWithout) {
+    const ScratchDirectory directory;
+    BuildBook(directory);
+    const ScratchDirectory tables;
+    endings::WriteTables(tables, {"kqk"}, endings::Packing::Plain);
+
+    Engine engine(directory, {"tbpath=" + tables.path(), "cache=32K"});
+    engine.Send("ponder off\nsd 6\negtb");
+    EXPECT_THAT(ReplyToE4(engine), testing::AnyOf("e5", "c5"));
+    for (const std::uintmax_t size : {131'200, 131'072, 1'000, 0}) {
+        std::filesystem::resize_file(directory.Path("book.bin"), size);
+        EXPECT_FALSE(ReplyToE4(engine).empty()) << size;
+        EndGame(engine, "1-0");
+        EXPECT_EQ(SizeOf(directory, "book.bin"), size);
+    }
+
+    // The tables see the mate that a search of six plies does not.
+    engine.Send("setboard 8/8/8/3k4/8/8/1Q6/K7 w\ngo");
+    engine.ReadUntil("mate in");
+    for (const std::string_view side : {"kqk.nbw", "kqk.nbb"}) {
+        std::filesystem::resize_file(tables.Path(side), 8192);
+    }
+    engine.Send("setboard 7k/8/8/8/8/8/8/KQ6 w\ngo\nsetboard 8/8/8/8/8/8/1q6/k6K b\ngo\negtb");
+    const std::string output = engine.Finish();
+    EXPECT_FALSE(WordAfter(output, "\aWhite(1): ").empty());
+    EXPECT_FALSE(WordAfter(output, "\aBlack(1): ").empty());
+    EXPECT_THAT(output, Not(HasSubstr("***")));
+}
+
+// Two engines in one directory learn into one book, each from its own games and while the other has
+// it open, and each plays from what the other has learned.
+TEST(Faults, TwoEnginesLearnIntoOneBookAtOnce) {
+    const ScratchDirectory directory;
+    BuildBook(directory);
+    const auto book_size = SizeOf(directory, "book.bin");
+    Engine first(directory);
+    Engine second(directory);
+    first.Send("ponder off");
+    second.Send("ponder off");
+
+    // A win with e5 of the first makes it the favourite of the second.
+    int games = 0;
+    while (ReplyToE4(first) != "e5") ASSERT_LT(++games, 30);
+    EXPECT_THAT(ReplyToE4(second), testing::AnyOf("e5", "c5"));
+    EndGame(first, "0-1");
+    EXPECT_EQ(ReplyToE4(second), "e5");
+
+    // Two losses with e5 of the second make the first turn away from it.
+    games = 0;
+    for (int losses = 0; losses < 2; ++games) {
+        ASSERT_LT(games, 60);
+        if (ReplyToE4(second) != "e5") continue;
+        EndGame(second, "1-0");
+        ++losses;
+    }
+    for (games = 0; games < 10; ++games) EXPECT_EQ(ReplyToE4(first), "c5");
+    first.Finish();
+    second.Finish();
+    EXPECT_EQ(SizeOf(directory, "book.bin"), book_size);
 }
 
 // Without a standard output the engine plays the game that its input gives and keeps it in its
