@@ -5,6 +5,8 @@
 
 #include "common/format.h"
 #include "common/game.h"
+#include "common/game_files.h"
+#include "common/output.h"
 
 namespace {
 
@@ -13,11 +15,18 @@ constexpr std::uint64_t RECORD_SIZE = 10;
 // Sparse, because the user may set any move number.
 std::map<int, std::string> records;
 int length = 0;
+bool mirror_failed = false;  // since the file was opened; the game in memory goes on
 
 void Mirror(int ply, std::string_view move) {
-    if (!history_file || !SeekFile(history_file.get(), ply * RECORD_SIZE)) return;
-    WriteText(history_file.get(), Format("%9s\n", move));
-    std::fflush(history_file.get());
+    std::FILE* const file = history_file.get();
+    if (!file || mirror_failed) return;
+    if (SeekFile(file, ply * RECORD_SIZE) && WriteText(file, Format("%9s\n", move)) &&
+        std::fflush(file) == 0) {
+        return;
+    }
+    mirror_failed = true;
+    PrintMasked(SHOW_ALWAYS, "ERROR, unable to write to %s, the game goes on without it.\n",
+                history_file_name);
 }
 
 }  // namespace
@@ -48,6 +57,7 @@ void ClearHistory() {
 
 void SwitchHistoryFile(File file) {
     history_file = std::move(file);
+    mirror_failed = false;
     for (const auto& [ply, move] : records) {
         if (ply < GamePly()) Mirror(ply, move);
     }

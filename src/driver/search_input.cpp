@@ -11,6 +11,7 @@
 #include "driver/interpreter.h"
 #include "driver/pondering.h"
 #include "driver/startup.h"
+#include "platform/process.h"
 #include "search/hooks.h"
 #include "search/limits.h"
 #include "search/report.h"
@@ -124,10 +125,15 @@ Next HandleLine(const std::string& line, int ply) {
     return HandleCommandResult(result, line, word);
 }
 
-// A GUI that has gone will not answer a ponder search or an analysis; the engine's own search
-// finishes, so that its move is still played.
+// Where the input has ended, nobody will answer a ponder search or an analysis. The engine's own
+// search finishes, so that its move is still played, unless nobody reads the output either: a GUI
+// that has died leaves no one to tell the move to.
+bool NobodyWaitsForTheMove() {
+    return !thinking || StandardOutputIsGone();
+}
+
 void HandleEndOfInput() {
-    if (!thinking && InputEnded()) {
+    if (InputEnded() && NobodyWaitsForTheMove()) {
         const GameView game;
         ExecuteCommand("end");
     }
@@ -150,7 +156,7 @@ bool SearchInputPending() {
     if (analyze_mode && search_depth_limit == 0 && search_node_limit == 0) {
         return InputPending(Polling::Always);
     }
-    return !(thinking && InputEnded()) && InputPending();
+    return !(InputEnded() && !NobodyWaitsForTheMove()) && InputPending();
 }
 
 }  // namespace

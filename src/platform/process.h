@@ -7,6 +7,9 @@
 // Makes the standard streams untranslated and a failed write an error instead of a fatal signal.
 void PrepareProcess();
 
+// Has the reader of standard output gone, as a GUI does that dies? False where nobody can tell.
+bool StandardOutputIsGone();
+
 // Some GUIs send an interrupt with every move.
 void IgnoreInterruptSignal();
 

@@ -21,7 +21,10 @@ NodeCount NodesOfAllThreadsBetweenChecks() {
     const NodeCount one_second = std::max<NodeCount>(nodes_per_second, 50'000);
     if (search_time_limit > 300) return one_second;
     if (search_time_limit > 100) return one_second / 10;
-    return search_time_limit > 50 ? one_second / 20 : one_second / 100;
+    if (search_time_limit > 50) return one_second / 20;
+    // A target of a few centiseconds, on a clock that has little else, is met to the millisecond,
+    // and a move that comes while the engine ponders is seen as soon.
+    return search_time_limit >= 10 ? one_second / 100 : one_second / 1000;
 }
 
 bool TimeIsUp() {

@@ -29,6 +29,17 @@ Centiseconds OperatorReserve() {
     return tc_operator_time * std::clamp(tc_moves_remaining[root_wtm], 0, MOST_MOVES);
 }
 
+// The pipes and the GUI take a share of every move that the engine's own clock does not see. In a
+// game without increment all of it comes from the one clock, and a game that has gone long may go
+// as long again: each move played keeps back a centisecond more, up to a second. No target is
+// planned in it, and a search stops where it begins, so a nearly empty clock is spent on moves made
+// at once rather than on a few searched ones.
+Centiseconds LatencyReserve() {
+    constexpr Centiseconds MOST_RESERVED = 100;
+    if (tc_sudden_death != TimeControl::SuddenDeath || tc_increment != 0) return 0;
+    return std::clamp<Centiseconds>(move_number - 1, 0, MOST_RESERVED);
+}
+
 // A guess at how long the game will last.
 int MovesLeftByMaterial(const Position& position) {
     return std::clamp(17 + (position.units(WHITE) + position.units(BLACK)) / 4, 18, 32);
@@ -36,7 +47,7 @@ int MovesLeftByMaterial(const Position& position) {
 
 // Pondering wins time back, so it allows a larger share.
 Centiseconds SuddenDeathTarget(Centiseconds clock, int moves_left) {
-    if (tc_increment == 0) return clock / (moves_left + (ponder ? 2 : 8));
+    if (tc_increment == 0) return (clock - LatencyReserve()) / (moves_left + (ponder ? 2 : 8));
 
     Centiseconds target =
         (clock - OperatorReserve()) / (moves_left + (ponder ? -4 : 2)) + tc_increment;
@@ -171,6 +182,7 @@ bool SearchTimeCheck(CheckPoint where) {
     if (hard_limit_passed) return true;
     if (pondering || analyze_mode) return false;
     if (search_time_fixed > 0) return elapsed >= search_time_limit;
+    if (elapsed + LatencyReserve() >= tc_time_remaining[root_wtm]) return true;
     if (easy_move && elapsed >= search_time_limit * 36 / 100) return true;
     return elapsed >= search_time_limit && OvertimeIsUsedUp(elapsed, where);
 }

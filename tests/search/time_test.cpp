@@ -19,6 +19,15 @@ std::pair<Centiseconds, Centiseconds> Limits(TimeControl control, Centiseconds o
     return {search_time_limit, search_time_hard_limit};
 }
 
+// Whether the search stops at its first time check, after the given time.
+bool StopsAfter(Centiseconds elapsed) {
+    root_moves.assign(3, {.searched = true});
+    iteration_depth = 9;
+    root_value = root_alpha = last_root_value = 0;
+    start_time = ReadClockCentis() - elapsed;
+    return SearchTimeCheck(CheckPoint::BetweenRootMoves);
+}
+
 }  // namespace
 
 TEST(Time, IsSharedOutByTheControl) {
@@ -62,6 +71,58 @@ TEST(Time, ALowClockLastsForManyMoves) {
     for (int move = 0; move < 20; ++move)
         clock -= Limits(TimeControl::SuddenDeath, clock, clock).first;
     EXPECT_GE(clock, 10);
+}
+
+// Without increment, each move played keeps back a centisecond of the clock, up to a second: no
+// target is planned in it, and below it a move is made at once.
+TEST(Time, ANearlyEmptyClockIsKeptForThePipesAndTheGui) {
+    using enum TimeControl;
+    struct Case {
+        int move;
+        TimeControl control;
+        Centiseconds clock;
+        Centiseconds increment;
+        Centiseconds target;
+        bool at_once;
+    };
+    constexpr Case cases[] = {
+        {1, SuddenDeath, 3400, 0, 100, false},   // nothing is kept back yet
+        {61, SuddenDeath, 3400, 0, 98, false},   // (3400 - 60) / 34
+        {301, SuddenDeath, 3400, 0, 97, false},  // never more than a second
+        {41, SuddenDeath, 100, 0, 1, false},     // (100 - 40) / 34
+        {41, SuddenDeath, 60, 0, 3, false},      // the twentieth of a clock with no share
+        {41, SuddenDeath, 40, 0, 2, true},       // all of it kept back
+        {1, SuddenDeath, 0, 0, 1, true},         // nothing left at all
+        {41, SuddenDeath, 40, 100, 5, false},    // the increment pays for the pipes
+        {41, MovesPerPeriod, 40, 0, 40, false},  // and so does the next period
+    };
+    SetUpPosition(STANDARD_FEN);
+    tc_moves = 60;
+    tc_moves_remaining[WHITE] = 1;
+    tc_operator_time = 0;
+    for (const Case& c : cases) {
+        move_number = c.move;
+        EXPECT_EQ(Limits(c.control, c.clock, c.clock, c.increment).first, c.target) << c.move;
+        EXPECT_EQ(StopsAfter(0), c.at_once) << c.move << " " << c.clock;
+    }
+    pondering = true;
+    EXPECT_FALSE(StopsAfter(0));
+    pondering = false;
+}
+
+// Every move costs what the search takes, and the pipes and the GUI half a centisecond more, as
+// under xboard. A game of two seconds lasts a hundred moves; without the reserve the clock ran out
+// before the sixtieth.
+TEST(Time, ALongGameWithoutIncrementKeepsItsClock) {
+    SetUpPosition("4k3/4p3/8/8/8/8/4P3/4K3 w");
+    Centiseconds clock = 200;
+    for (move_number = 1; move_number <= 100; ++move_number) {
+        Limits(TimeControl::SuddenDeath, clock, clock);
+        Centiseconds elapsed = 0;
+        for (; !StopsAfter(elapsed); ++elapsed) ASSERT_LT(elapsed, clock);
+        clock -= elapsed + move_number % 2;
+        ASSERT_GT(clock, 0) << move_number;
+    }
 }
 
 TEST(Time, AFallingScoreBuysOvertime) {

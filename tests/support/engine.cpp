@@ -22,12 +22,12 @@ std::string ReadToEnd(ChildProcess& child, int expected_exit_code) {
 }
 
 // A second thread writes, or both pipes could fill up and both programs wait.
-std::string Converse(ChildProcess child, std::string_view input) {
+std::string Converse(ChildProcess child, std::string_view input, int expected_exit_code = 0) {
     const std::jthread writer([input, pipe = std::move(child.input)]() mutable {
         WriteText(pipe.get(), input);
         pipe.reset();
     });
-    return ReadToEnd(child, 0);
+    return ReadToEnd(child, expected_exit_code);
 }
 
 }  // namespace
@@ -58,6 +58,12 @@ std::string Engine::Finish(int expected_exit_code) {
     return ReadToEnd(child_, expected_exit_code);
 }
 
+int Engine::Abandon() {
+    child_.input.reset();
+    child_.output.reset();
+    return WaitForChild(child_);
+}
+
 XboardEngine::XboardEngine(const ScratchDirectory& directory, std::vector<std::string> arguments)
     : engine_(directory, std::move(arguments)) {
     engine_.Send("xboard\nprotover 2");
@@ -77,9 +83,15 @@ std::string RunEngine(const ScratchDirectory& directory, std::string_view input,
 
 std::string RunEngineWithin(std::uint64_t address_space_bytes, const ScratchDirectory& directory,
                             std::string_view input) {
-    const std::string limited =
-        "ulimit -v " + std::to_string(address_space_bytes / 1024) + " && exec " VANTOR_EXECUTABLE;
-    return Converse(StartChild({"/bin/sh", "-c", limited}, directory.path()), input);
+    return RunEngineAfter("ulimit -v " + std::to_string(address_space_bytes / 1024), directory,
+                          input);
+}
+
+std::string RunEngineAfter(std::string_view shell_commands, const ScratchDirectory& directory,
+                           std::string_view input, int expected_exit_code) {
+    const std::string line = std::string(shell_commands) + " && exec " VANTOR_EXECUTABLE;
+    return Converse(StartChild({"/bin/sh", "-c", line}, directory.path()), input,
+                    expected_exit_code);
 }
 
 std::string RunEngine(std::string_view input) {

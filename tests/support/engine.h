@@ -26,6 +26,10 @@ public:
     // one.
     std::string Finish(int expected_exit_code = 0);
 
+    // Closes both pipes at once, as a GUI does that dies, and returns the exit code of the engine,
+    // which must end by itself.
+    int Abandon();
+
 private:
     ChildProcess child_;
 };
@@ -61,6 +65,11 @@ std::string RunEngine(std::string_view input);
 // The same, with no more address space than this, so that allocations and threads can fail.
 std::string RunEngineWithin(std::uint64_t address_space_bytes, const ScratchDirectory& directory,
                             std::string_view input);
+
+// The same, started by a POSIX shell after these commands, such as "ulimit -f 100" for a disk that
+// is full or "exec >&-" for a standard output that is closed. The exit code must be the given one.
+std::string RunEngineAfter(std::string_view shell_commands, const ScratchDirectory& directory,
+                           std::string_view input, int expected_exit_code = 0);
 
 // The results of the perft commands in the output, which show what ran and in what order.
 std::string PerftCounts(const std::string& output);

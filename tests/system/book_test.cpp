@@ -1,36 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "common/format.h"
-#include "support/engine.h"
-
-using testing::HasSubstr;
-
-namespace {
-
-// A book whose only position for Black is the one after e4, where it has two equal replies.
-void BuildBook(const ScratchDirectory& directory) {
-    std::string games;
-    for (const std::string_view reply : {"e5", "c5", "e5", "c5"}) {
-        games += Format("[Result \"*\"]\n1. e4 %s *\n\n", reply);
-    }
-    directory.Write("games.pgn", games);
-    EXPECT_THAT(RunEngine(directory, "book create games.pgn 10\n"),
-                HasSubstr("book contains 3 unique positions"));
-}
-
-// The engine plays Black, as in every new game at the console, and answers e4 from its book.
-std::string ReplyToE4(Engine& engine) {
-    engine.Send("new\ne4");
-    return WordAfter(engine.ReadUntil("Black(1): "), "Black(1): ");
-}
-
-// Ends the game with the result, from White's view, and waits until the book has learned from it.
-void EndGame(Engine& engine, std::string_view result) {
-    engine.Send(Format("result %s", result));
-    engine.ReadUntil("Updating book database");
-}
-
-}  // namespace
+#include "support/books.h"
 
 TEST(BookLearning, AWonLineIsPlayedUntilLossesTurnTheEngineAwayForGood) {
     const ScratchDirectory directory;

@@ -16,6 +16,11 @@ void PrepareProcess() {
     }
 }
 
+// Here only a write would tell, so the engine's own search finishes as it always did.
+bool StandardOutputIsGone() {
+    return false;
+}
+
 void IgnoreInterruptSignal() {
     std::signal(SIGINT, SIG_IGN);
 }
