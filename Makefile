@@ -38,7 +38,8 @@ test-tsan:
 	$(call build,tsan)
 	$(call run_tests,tsan,-R 'Parallel|ThreadCommands|Personality|ManyThreads')
 
-# Each fuzz target reads its old findings, then searches for FUZZ_SECONDS.
+# The fuzz targets side by side: each reads its old findings and real files of its kind, then
+# searches for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 10
 fuzz:
 	@scripts/install-packages engine fuzz

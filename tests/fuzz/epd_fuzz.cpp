@@ -20,8 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EPDRepairRecord(repaired);
     const EPDPosition position = EPDRealize(*record);
     if (!EPDIsLegal(position)) return 0;
-    for (const EPDMove& move : EPDGenerateLegal(position)) {
-        const auto decoded = EPDSANDecode(position, EPDSANEncode(move));
+    // Read back against the one list: generating it again for every move would take most of the
+    // target's time.
+    const EPDMoveList legal = EPDGenerateLegal(position);
+    for (const EPDMove& move : legal) {
+        const auto decoded = EPDSANDecode(legal, EPDSANEncode(move));
         if (!decoded || !EPDMoveEqual(*decoded, move)) std::abort();
     }
     for (const char* opcode : {"bm", "am", "pm", "sm"}) {

@@ -1,5 +1,6 @@
 #include "driver/commands/game.h"
 
+#include "board/attacks.h"
 #include "board/notation.h"
 #include "board/setup.h"
 #include "book/learning.h"
@@ -36,9 +37,15 @@ void ReplaceLastMove(const std::string& text) {
     ReplayGame(plies);
 }
 
+// A side in check cannot pass: the other side would be to move with the king left to be taken.
 void PlaySide(Colour side) {
     ForgetPrediction();
-    if (wtm != side) RecordPass();
+    if (wtm != side) {
+        if (InCheck(root_block.position, wtm)) {
+            return Print("ERROR.  %s is in check and cannot pass.\n", ColourName(wtm));
+        }
+        RecordPass();
+    }
     force_mode = false;
 }
 
