@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "board/fen.h"
 #include "board/notation.h"
 #include "board/setup.h"
 #include "common/game.h"
@@ -77,6 +78,9 @@ bool PassedOver(std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     StartEngine();
+    // Each input plays from the start of a game of its own, so that a finding shows its fault by
+    // itself rather than after the inputs that happened to run before it.
+    ExecuteCommand("setboard " + std::string(STANDARD_FEN));
     for (const std::string& line : TokenizeLine(AsText(data, size), "\n")) {
         if (PassedOver(line)) continue;
         if (ExecuteCommand(line) != NOT_A_COMMAND) continue;

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "board/attacks.h"
+#include "common/output.h"
 #include "driver/startup.h"
 #include "search/eval/evaluate.h"
 #include "search/eval/pawn_hash.h"
@@ -44,4 +45,11 @@ void StartEngine() {
         StartUp({"hash=1M", "hashp=256K"});
         return true;
     }();
+    // The log keeps what the last input wrote alone: over an hour's run it would grow by gigabytes,
+    // and the command that lists its end, which reads it all, would slow every input down.
+    if (std::FILE* log = log_file.get()) {
+        std::fflush(log);
+        if (ftruncate(fileno(log), 0) != 0) std::abort();
+        std::rewind(log);
+    }
 }

@@ -19,7 +19,7 @@ inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
 }
 
 // Starts the engine as the program does, once, with everything it reads and writes in the scratch
-// directory and a small hash table.
+// directory and a small hash table; then empties its log.
 void StartEngine();
 
 // Writes the input to the named file in the scratch directory and returns its path.
