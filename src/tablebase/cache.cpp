@@ -56,15 +56,17 @@ struct alignas(CACHE_LINE) Cache {
 } cache;
 
 // Readers take no lock: they load what writers store, and find out from the stripe whether it
-// changed meanwhile.
+// changed meanwhile. Every store releases and every load acquires, which costs nothing more on
+// most processors: a reader that saw any word of a change then also sees the stripe that the
+// change made odd, and the stripe's last look cannot be made before the loads it vouches for.
 template <typename T>
 T Load(T& variable) {
-    return std::atomic_ref(variable).load(std::memory_order_relaxed);
+    return std::atomic_ref(variable).load(std::memory_order_acquire);
 }
 
 template <typename T>
 void Store(T& variable, T value) {
-    std::atomic_ref(variable).store(value, std::memory_order_relaxed);
+    std::atomic_ref(variable).store(value, std::memory_order_release);
 }
 
 std::uint64_t Key(int table_id, int side, std::uint32_t block) {
@@ -90,7 +92,6 @@ class ChangeOfChain {
 public:
     explicit ChangeOfChain(std::uint64_t key) : stripe_(StripeOf(key)) {
         Store(stripe_, stripe_ + 1);
-        std::atomic_thread_fence(std::memory_order_release);
     }
     ~ChangeOfChain() { std::atomic_ref(stripe_).store(stripe_ + 1, std::memory_order_release); }
     ChangeOfChain(const ChangeOfChain&) = delete;
@@ -216,7 +217,6 @@ Found Find(std::uint64_t key, std::size_t offset, int entry_bytes) {
                 }
                 number = Load(node.next_in_bucket);
             }
-            std::atomic_thread_fence(std::memory_order_acquire);
             if (Load(stripe) == changes) return found;
         }
         // The writer may have lost its processor in the middle of a change.
