@@ -119,12 +119,12 @@ Score EvaluateForWhite(SearchBlock& block, int ply, Colour to_move, Score alpha,
 void InitEvaluation() {
     if (!ResizePawnHashTable(pawn_hash_table_size)) throw std::bad_alloc();
     BuildKingSafetyTable();
-    BuildRookMobilityTables();
+    BuildMobilityTables();
 }
 
 void ParametersChanged() {
     BuildKingSafetyTable();
-    BuildRookMobilityTables();
+    BuildMobilityTables();
     ClearPawnHashTable();
     root_block.position.material = CountMaterial(root_block.position);
 }
