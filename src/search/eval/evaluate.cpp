@@ -27,10 +27,12 @@ PhaseScore ScorePawns(SearchBlock& block, Colour to_move) {
 
     PhaseScore score = {pawns.score_mg, pawns.score_eg};
     // The entry's score holds what the passed pawns are worth by the pawns alone.
-    if (pawns.passed[WHITE])
+    if (pawns.passed[WHITE]) {
         score += ScorePassedPawnsAmongPieces<WHITE>(position, pawns.passed[WHITE]);
-    if (pawns.passed[BLACK])
+    }
+    if (pawns.passed[BLACK]) {
         score -= ScorePassedPawnsAmongPieces<BLACK>(position, pawns.passed[BLACK]);
+    }
     if (RacesAgainstKing(position, pawns, WHITE) || RacesAgainstKing(position, pawns, BLACK)) {
         score.eg += ScorePawnRace(position, pawns, to_move);
     }
