@@ -25,10 +25,12 @@ PhaseScore ScorePawns(SearchBlock& block, Colour to_move) {
 
     PhaseScore score = {pawns.score_mg, pawns.score_eg};
     // The entry's score holds what the passed pawns are worth by the pawns alone.
-    if (pawns.passed[WHITE])
+    if (pawns.passed[WHITE]) {
         score += ScorePassedPawnsAmongPieces<WHITE>(position, pawns.passed[WHITE]);
-    if (pawns.passed[BLACK])
+    }
+    if (pawns.passed[BLACK]) {
         score -= ScorePassedPawnsAmongPieces<BLACK>(position, pawns.passed[BLACK]);
+    }
     if (RacesAgainstKing(position, pawns, WHITE) || RacesAgainstKing(position, pawns, BLACK)) {
         score.eg += ScorePawnRace(position, pawns, to_move);
     }
@@ -116,12 +118,12 @@ Score EvaluateForWhite(SearchBlock& block, int ply, Colour to_move, Score alpha,
 
 void InitEvaluation() {
     BuildKingSafetyTable();
-    BuildRookMobilityTables();
+    BuildMobilityTables();
 }
 
 void ParametersChanged() {
     BuildKingSafetyTable();
-    BuildRookMobilityTables();
+    BuildMobilityTables();
     ClearPawnHashTable();
     root_block.position.material = CountMaterial(root_block.position);
 }

@@ -1,4 +1,5 @@
-// What a passed pawn is worth once the pieces and the kings are taken into account.
+// What a passed pawn is worth, by the pawns alone and once the pieces and the kings are taken into
+// account. Of two passed pawns on a file only the front one counts.
 #pragma once
 
 #include "board/attacks.h"
@@ -17,8 +18,6 @@ constexpr bool HasOutsidePasser(FileSet passed, FileSet enemy) {
     if (!passed || !enemy) return passed != 0;
     return LsbIndex(passed) < LsbIndex(enemy) - 1 || MsbIndex(passed) > MsbIndex(enemy) + 1;
 }
-
-// Of two passed pawns on a file only the front one counts.
 
 // From the side's view: the terms that the pawns alone decide. The pawn hash table keeps them with
 // the structure.

@@ -37,6 +37,11 @@ constexpr MobilityClasses mobility_rings = {Inside(0) ^ Inside(1), Inside(1) ^ I
 inline ByFile<Score> rook_file_weight;
 inline std::array<Score, 1 << 8> rook_rank_weight;
 
+// A knight's squares are weighed by their rings. Its own men take few of them, so their weights are
+// taken off what all of its squares weigh.
+inline BySquare<Score> knight_square_weight;
+inline BySquare<Score> knight_all_squares_weight;
+
 // The mobility of an average piece, which scores nothing.
 constexpr Score knight_mobility_base = 16;
 constexpr Score bishop_mobility_base = 10;
@@ -82,6 +87,14 @@ inline int RookMobility(Square rook, Bitboard moves) {
     return rook_file_weight[file] * on_file + rook_rank_weight[moves >> 8 * RankOf(rook) & 0xFF];
 }
 
+inline int KnightMobility(Square knight, Bitboard own) {
+    int weighted = knight_all_squares_weight[knight];
+    for (const Square taken : SquaresOf(knight_attacks[knight] & own)) {
+        weighted -= knight_square_weight[taken];
+    }
+    return weighted;
+}
+
 // A slider's own square counts among its moves. Its reach takes in the first man on each ray.
 template <Colour Side>
 Bitboard SliderMoves(const Position& position, Square from, Bitboard reach) {
@@ -102,9 +115,22 @@ Score ScoreOutpost(const Position& position, Square square, Score value) {
 
 }  // namespace pieces_detail
 
-// Must run before the first evaluation, and again when the rooks' weights change.
-inline void BuildRookMobilityTables() {
+// Must run before the first evaluation, and again when the knights' or the rooks' weights change.
+inline void BuildMobilityTables() {
     using namespace pieces_detail;
+    for (Square square = A1; square <= H8; ++square) {
+        for (std::size_t ring = 0; ring < mobility_rings.size(); ++ring) {
+            if (Contains(mobility_rings[ring], square)) {
+                knight_square_weight[square] = knight_mobility[ring];
+            }
+        }
+    }
+    for (Square knight = A1; knight <= H8; ++knight) {
+        knight_all_squares_weight[knight] = 0;
+        for (const Square target : SquaresOf(knight_attacks[knight])) {
+            knight_all_squares_weight[knight] += knight_square_weight[target];
+        }
+    }
     for (int file = FILE_A; file <= FILE_H; ++file) {
         rook_file_weight[file] = rook_mobility[std::min(file, FILE_H - file)];
     }
@@ -120,10 +146,8 @@ template <Colour Side>
     using namespace pieces_detail;
     PhaseScore score{};
     for (const Square knight : SquaresOf(position.men(Side, KNIGHT))) {
-        const Bitboard moves = knight_attacks[knight] & ~position.men(Side);
-        score +=
-            knight_pst(Side, knight) +
-            InBothPhases(Mobility(moves, mobility_rings, knight_mobility) - knight_mobility_base);
+        score += knight_pst(Side, knight) +
+                 InBothPhases(KnightMobility(knight, position.men(Side)) - knight_mobility_base);
         if (const Score outpost = knight_outpost[Side][knight]) {
             score += InBothPhases(ScoreOutpost<Side>(position, knight, outpost));
         }

@@ -172,10 +172,33 @@ TEST(Pieces, WeighTheSquaresOfARookByTheirFiles) {
     };
     {
         const ScopedValue weights(rook_mobility, {1, 10, 100, 1000});
-        BuildRookMobilityTables();
+        BuildMobilityTables();
         for (const auto& [rook, moves, weighted] : cases) {
             EXPECT_EQ(pieces_detail::RookMobility(rook, moves), weighted) << rook;
         }
     }
-    BuildRookMobilityTables();
+    BuildMobilityTables();
+}
+
+// The knight's squares weigh by their rings, from the edge in; those that its own men take count
+// for nothing.
+TEST(Pieces, WeighTheSquaresOfAKnightByTheirRings) {
+    struct Case {
+        Square knight;
+        Bitboard own;
+        int weighted;
+    };
+    const Case cases[] = {
+        {B1, 0, 1 + 100 + 10},                                            // a3, c3, d2
+        {B1, SquareMask(D2) | SquareMask(B1) | SquareMask(H8), 1 + 100},  // d2 is taken
+        {E4, SquareMask(D2) | SquareMask(G5), 4 * 100 + 2 * 10},          // c3 c5 d6 f6, f2 g3
+    };
+    {
+        const ScopedValue weights(knight_mobility, {1, 10, 100, 1000});
+        BuildMobilityTables();
+        for (const auto& [knight, own, weighted] : cases) {
+            EXPECT_EQ(pieces_detail::KnightMobility(knight, own), weighted) << knight;
+        }
+    }
+    BuildMobilityTables();
 }
