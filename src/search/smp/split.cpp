@@ -26,11 +26,12 @@ std::span<SearchBlock*> Copies(SearchBlock& block) {
         .first(block.split.nprocs.load(std::memory_order_relaxed));
 }
 
+// A thread that sees itself woken sees the count without itself.
 void SetIdle(SearchThread& which, bool idle) {
     if (which.idle.load(std::memory_order_relaxed) == idle) return;
-    which.idle.store(idle, std::memory_order_release);
     smp_idle_threads.store(smp_idle_threads.load(std::memory_order_relaxed) + (idle ? 1 : -1),
                            std::memory_order_relaxed);
+    which.idle.store(idle, std::memory_order_release);
     if (!idle) which.bell.Ring();
 }
 
@@ -91,7 +92,8 @@ void StopSplitHelpers(SearchBlock& block) {
     }
 }
 
-void ReturnCopy(SearchBlock& copy, Score value) {
+// The owner of the split point, if this was the last copy and the owner waits for it.
+SearchThread* ReturnCopy(SearchBlock& copy, Score value) {
     SearchBlock& parent = *copy.split.parent;
     SearchThread& owner = thread[parent.thread_id];
     const bool cuts_off = value >= parent.split.node.beta && !copy.split.stop;
@@ -105,8 +107,7 @@ void ReturnCopy(SearchBlock& copy, Score value) {
     const std::span copies = Copies(parent);
     *std::ranges::find(copies, &copy) = copies.back();
     parent.split.nprocs.store(static_cast<int>(copies.size()) - 1, std::memory_order_relaxed);
-    // The last one wakes the owner, before anybody can send it elsewhere.
-    if (copies.size() == 1 && owner.waits_for == &parent) SetIdle(owner, false);
+    return copies.size() == 1 && owner.waits_for == &parent ? &owner : nullptr;
 }
 
 // Without the lock. The main thread keeps its eye on the clock and the input meanwhile, and so
@@ -146,11 +147,15 @@ void HelperIdleLoop(int thread_id, SearchBlock* own, int& node_countdown) {
         node_countdown = copy->node_countdown;
 
         const SpinGuard guard(smp_lock);
-        ReturnCopy(*copy, value);
+        SearchThread* const owner = ReturnCopy(*copy, value);
         self.work.store(nullptr, std::memory_order_relaxed);
         self.waits_for = own;
-        if (own && Copies(*own).empty()) return;
-        SetIdle(self, true);
+        const bool own_node_done = own && Copies(*own).empty();
+        if (!own_node_done) SetIdle(self, true);
+        // The last copy wakes the owner before anybody can send it elsewhere, and after this thread
+        // is counted among the idle ones, which the owner may look at next.
+        if (owner) SetIdle(*owner, false);
+        if (own_node_done) return;
     }
 }
 
