@@ -194,10 +194,12 @@ TEST_F(Parallel, ShowsTheTreeWithItsSplitPointsDuringTheSearch) {
     static std::string shown;
     shown.clear();
     search_hooks.input_pending = [] { return shown.find("[p") == shown.npos; };
+    // The search goes on until the input hook has seen a split point, however long that takes.
     search_hooks.handle_input = [](int ply) {
         if (root_block.split.nprocs > 0) shown = OutputOf([ply] { DisplaySearchTree(ply); });
+        if (shown.find("[p") != shown.npos) abort_search = true;
     };
-    SearchToDepth(9);
+    SearchToDepth(40);
     EXPECT_THAT(shown, testing::StartsWith("1:"));
     EXPECT_THAT(shown, testing::ContainsRegex("  \\[p +" DIGIT "+\\] "));
 }
