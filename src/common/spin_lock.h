@@ -2,6 +2,7 @@
 // takes to put a thread to sleep.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -38,44 +39,26 @@ void SpinUntil(Condition done) {
     while (!done()) std::this_thread::yield();
 }
 
-// For a wait that may be long, as that of a thread without work. The thread spins while its
-// patience lasts, and then sleeps until its bell is rung; whoever changes what it waits for rings
-// afterwards. It does not yield while it spins unless it is asked to give way: on a busy machine a
-// thread that yields or sleeps gets its processor back only when others are done with it, long
-// after it was wanted.
-class Doorbell {
-public:
-    template <typename Condition>
-    void WaitUntil(Condition done, std::chrono::microseconds patience, bool give_way) {
-        constexpr int SPINS_BETWEEN_LOOKS_AT_THE_CLOCK = 64;
-        const auto sleep_from = std::chrono::steady_clock::now() + patience;
-        for (int spins = 1; !done(); ++spins) {
-            if (give_way && spins > SPINS_BEFORE_YIELDING) {
-                std::this_thread::yield();
-            } else {
-                RelaxProcessor();
-            }
-            if (spins % SPINS_BETWEEN_LOOKS_AT_THE_CLOCK == 0 &&
-                std::chrono::steady_clock::now() >= sleep_from)
-                break;
-        }
-        while (true) {
-            // A ring after this look is not missed, and one before it brought what it rang for.
-            const std::uint32_t rings = rings_.load(std::memory_order_acquire);
-            if (done()) return;
-            rings_.wait(rings, std::memory_order_acquire);
-        }
+// For a wait that may be long, as that of a thread without work. A thread that has spun, and then
+// yielded for as long as its patience lasts, naps, so that it leaves the processors to those at
+// work.
+template <typename Condition>
+void WaitUntil(Condition done, std::chrono::microseconds patience) {
+    constexpr auto FIRST_NAP = std::chrono::microseconds(20);
+    constexpr auto LONGEST_NAP = std::chrono::microseconds(500);
+    for (int spins = 0; spins < SPINS_BEFORE_YIELDING; ++spins) {
+        if (done()) return;
+        RelaxProcessor();
     }
-
-    // Costs no system call unless the thread sleeps.
-    void Ring() {
-        rings_.fetch_add(1, std::memory_order_release);
-        rings_.notify_all();
+    const auto naps_from = std::chrono::steady_clock::now() + patience;
+    while (std::chrono::steady_clock::now() < naps_from) {
+        if (done()) return;
+        std::this_thread::yield();
     }
-
-private:
-    std::atomic<std::uint32_t> rings_ = 0;
-};
+    for (auto nap = FIRST_NAP; !done(); nap = std::min(2 * nap, LONGEST_NAP)) {
+        std::this_thread::sleep_for(nap);
+    }
+}
 
 class SpinLock {
 public:

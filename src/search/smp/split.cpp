@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <span>
-#include <thread>
 #include <utility>
 
 #include "common/output.h"
@@ -32,7 +31,6 @@ void SetIdle(SearchThread& which, bool idle) {
     smp_idle_threads.store(smp_idle_threads.load(std::memory_order_relaxed) + (idle ? 1 : -1),
                            std::memory_order_relaxed);
     which.idle.store(idle, std::memory_order_release);
-    if (!idle) which.bell.Ring();
 }
 
 SearchBlock* TakeFreeBlock(SearchThread& owner) {
@@ -110,27 +108,24 @@ SearchThread* ReturnCopy(SearchBlock& copy, Score value) {
     return copies.size() == 1 && owner.waits_for == &parent ? &owner : nullptr;
 }
 
-// Without the lock. The main thread keeps its eye on the clock and the input meanwhile, and so
-// never sleeps.
+// Without the lock. The main thread keeps its eye on the clock and the input meanwhile.
 void WaitWhileIdle(int thread_id, const SearchBlock* own) {
-    SearchThread& self = thread[thread_id];
+    const SearchThread& self = thread[thread_id];
     const auto woken = [&] { return !self.idle.load(std::memory_order_acquire); };
     if (thread_id != MAIN_THREAD) {
         EndWork(thread_id);
-        WaitIdle(self, [&] { return woken() || self.terminate.load(std::memory_order_relaxed); });
+        WaitUntil([&] { return woken() || self.terminate.load(std::memory_order_relaxed); },
+                  IdlePatience());
         return BeginWork(thread_id);
     }
-    const bool give_way = MoreThreadsThanProcessors();
-    for (Centiseconds last_look = ReadClockCentis(); !woken();) {
+    if (woken()) return;
+    Centiseconds last_look = ReadClockCentis();
+    SpinUntil([&] {
         if (const Centiseconds now = ReadClockCentis(); std::exchange(last_look, now) != now) {
             WatchClockAndInput(own->split.node.ply);
         }
-        if (give_way) {
-            std::this_thread::yield();
-        } else {
-            RelaxProcessor();
-        }
-    }
+        return woken();
+    });
 }
 
 // Without the lock. Searches whatever the thread is given, until it is woken with nothing to do:

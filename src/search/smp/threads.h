@@ -21,7 +21,6 @@ struct alignas(CACHE_LINE) SearchThread {
     std::atomic<bool> idle = false;            // it may be given one
     SearchBlock* waits_for = nullptr;          // its own split point, while it is idle there
     std::atomic<std::uint64_t> blocks_in_use = 0;
-    Doorbell bell;  // rung when it is given work, woken at its own split point, to end or to go on
 
     alignas(CACHE_LINE) std::atomic<bool> working = false;  // it may be reading the settings
     std::atomic<bool> terminate = false;
@@ -42,20 +41,9 @@ void EndHelperThreads(int threads_to_keep = 1);
 // helpers may be waiting for work that the main thread has in hand, and the process ends at once.
 [[noreturn]] void ExitEngine(int code);
 
-// With more threads than processors, a waiting thread gives way: its processor may be wanted by one
-// at work.
-bool MoreThreadsThanProcessors();
-
-// How long an idle thread spins before it sleeps: during a search, hardly ever so long. With more
-// threads than processors, not long.
+// How long an idle thread yields before it naps. With more threads than processors, not long: its
+// processor may be wanted by one at work.
 std::chrono::microseconds IdlePatience();
-
-// An idle thread waits for the bell, and gives way while it spins if there are more threads than
-// processors.
-template <typename Condition>
-void WaitIdle(SearchThread& self, Condition done) {
-    self.bell.WaitUntil(done, IdlePatience(), MoreThreadsThanProcessors());
-}
 
 // The nodes of this search on all threads. While helpers run, it may be slightly off.
 NodeCount TotalNodes();
