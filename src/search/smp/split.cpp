@@ -210,6 +210,8 @@ bool SplitSearch(SearchBlock& block, const Node& node, Colour side) {
 }
 
 void HelperThreadMain(int thread_id) {
+    HelperLife life = HelperLife::Starting;
+    if (!thread[thread_id].life.compare_exchange_strong(life, HelperLife::Running)) return;
     const auto become_idle = [&](bool idle) {
         const SpinGuard guard(smp_lock);
         SetIdle(thread[thread_id], idle);
@@ -220,4 +222,5 @@ void HelperThreadMain(int thread_id) {
     HelperIdleLoop(thread_id, nullptr, node_countdown);
     become_idle(false);
     EndWork(thread_id);
+    thread[thread_id].life.store(HelperLife::Ended, std::memory_order_release);
 }

@@ -179,6 +179,21 @@ TEST_F(Parallel, ThousandsOfShortSearchesEndWithALegalMove) {
     EXPECT_GT(searches, 2000);
 }
 
+// The move after a search without pondering does not wait for the helpers that were started for
+// it and have not begun: they are let go, and leave as soon as they run, counted nowhere.
+TEST_F(Parallel, HelpersEndedBeforeTheyBeginAreLetGo) {
+    for (int round = 0; round < 100; ++round) {
+        smp_max_threads = 4;
+        StartHelperThreads();
+        EndHelperThreads(1, false);
+        EXPECT_EQ(SearchThreads(), 1);
+    }
+    StartIdleHelpers(4);
+    EndHelperThreads();
+    EXPECT_EQ(smp_idle_threads, 0);
+    for (int id = 1; id < 4; ++id) EXPECT_FALSE(thread[id].joinable) << id;
+}
+
 TEST_F(Parallel, AThousandThreadsFindAMove) {
     smp_max_threads = CPUS;
     smp_min_split_nodes = 0;
