@@ -1,11 +1,10 @@
 #include "search/smp/split.h"
 
 #include <bit>
+#include <chrono>
 #include <span>
-#include <utility>
 
 #include "common/output.h"
-#include "platform/clock.h"
 #include "search/poll.h"
 #include "search/smp/copy.h"
 
@@ -119,9 +118,14 @@ void WaitWhileIdle(int thread_id, const SearchBlock* own) {
         return BeginWork(thread_id);
     }
     if (woken()) return;
-    Centiseconds last_look = ReadClockCentis();
+    // Every millisecond: a move that comes while the engine ponders, or a clock that is nearly
+    // empty, is not kept waiting for the next centisecond.
+    using Clock = std::chrono::steady_clock;
+    constexpr auto LOOK_EVERY = std::chrono::milliseconds(1);
+    Clock::time_point next_look = Clock::now() + LOOK_EVERY;
     SpinUntil([&] {
-        if (const Centiseconds now = ReadClockCentis(); std::exchange(last_look, now) != now) {
+        if (const Clock::time_point now = Clock::now(); now >= next_look) {
+            next_look = now + LOOK_EVERY;
             WatchClockAndInput(own->split.node.ply);
         }
         return woken();
