@@ -166,6 +166,7 @@ void AllocateMoveTime(const Position& position, TimeType time_type) {
     if (tc_sudden_death == TimeControl::MovesPerPeriod && search_time_fixed <= 0) {
         search_time_limit = std::min(search_time_limit, 3 * tc_time / SaneMoveCount(tc_moves));
     }
+    search_alone = clock <= LatencyReserve() && search_time_fixed <= 0 && !analyze_mode;
     if (time_type != TimeType::Puzzle) PrintAllocation(surplus, bonus);
     if (search_time_limit < 2) {
         search_time_limit = 1;

@@ -74,8 +74,9 @@ TEST(Time, ALowClockLastsForManyMoves) {
 }
 
 // Without increment, each move played keeps back a centisecond of the clock, up to a second: no
-// target or hard limit is planned in it, and below it a move is made at once. The first two
-// iterations answer only to the hard limit, so a clock that is all reserve gives them a tick.
+// target or hard limit is planned in it, and below it a move is made at once, by the main thread
+// alone. The first two iterations answer only to the hard limit, so a clock that is all reserve
+// gives them a tick.
 TEST(Time, ANearlyEmptyClockIsKeptForThePipesAndTheGui) {
     using enum TimeControl;
     struct Case {
@@ -107,6 +108,7 @@ TEST(Time, ANearlyEmptyClockIsKeptForThePipesAndTheGui) {
         const auto [target, hard_limit] = Limits(c.control, c.clock, c.clock, c.increment);
         EXPECT_EQ(target, c.target) << c.move << " " << c.clock;
         EXPECT_EQ(hard_limit, c.hard_limit) << c.move << " " << c.clock;
+        EXPECT_EQ(search_alone, c.at_once) << c.move << " " << c.clock;
         EXPECT_EQ(StopsAfter(0), c.at_once) << c.move << " " << c.clock;
     }
     pondering = true;

@@ -7,6 +7,7 @@
 #include "common/output.h"
 #include "search/poll.h"
 #include "search/smp/copy.h"
+#include "search/time.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ bool MayHelpAt(const SearchThread& helper, const SearchBlock& block) {
 // that gets none helps below its node until the node is done.
 bool HandOutCopies(SearchBlock& block) {
     const int most = block.split.node.ply == ROOT_PLY ? CPUS : smp_max_thread_group;
-    if (!HelperIsIdle() || block.split.stop || most < 2) return false;
+    if (search_alone || !HelperIsIdle() || block.split.stop || most < 2) return false;
 
     const int owner = block.thread_id;
     bool owner_has_copy = false;
