@@ -281,7 +281,7 @@ Score SearchRoot(Colour side, TimeType time_type, Score estimate) {
 void EndSearch() {
     if (smp_nice && !ponder && SearchThreads() > 1) {
         PrintMasked(SHOW_GENERAL, "terminating SMP processes.\n");
-        EndHelperThreads();
+        EndHelperThreads(1, false);
     }
     search_end_time = ReadClockCentis();
     search_only_move = NO_MOVE;

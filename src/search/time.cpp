@@ -31,9 +31,9 @@ Centiseconds OperatorReserve() {
 
 // The pipes and the GUI take a share of every move that the engine's own clock does not see. In a
 // game without increment all of it comes from the one clock, and a game that has gone long may go
-// as long again: each move played keeps back a centisecond more, up to a second. No target is
-// planned in it, and a search stops where it begins, so a nearly empty clock is spent on moves made
-// at once rather than on a few searched ones.
+// as long again: each move played keeps back a centisecond more, up to a second. No target or hard
+// limit is planned in it, and a search stops where it begins, so a nearly empty clock is spent on
+// moves made at once rather than on a few searched ones.
 Centiseconds LatencyReserve() {
     constexpr Centiseconds MOST_RESERVED = 100;
     if (tc_sudden_death != TimeControl::SuddenDeath || tc_increment != 0) return 0;
@@ -146,8 +146,11 @@ void AllocateMoveTime(const Position& position, TimeType time_type) {
     const Centiseconds clock = std::max<Centiseconds>(tc_time_remaining[root_wtm], 0);
     auto [target, surplus] = BaseBudget(position, clock);
     const Centiseconds affordable = surplus / 2 + (clock - OperatorReserve()) / 4 + target;
+    // The first iterations answer only to this limit, so it leaves the reserve alone too: a clock
+    // that is all reserve gets no more than a tick of it for a move.
+    const Centiseconds half_the_clock = (clock - LatencyReserve()) / 2;
     search_time_hard_limit =
-        std::max<Centiseconds>(std::min({6 * target, affordable, clock / 2}), 0);
+        std::max<Centiseconds>(std::min({6 * target, affordable, half_the_clock}), 0);
 
     target = Scaled(target, 1 + time_usage_percent / 100.0);
     const Centiseconds bonus = OutOfBookBonus(target);
@@ -163,6 +166,7 @@ void AllocateMoveTime(const Position& position, TimeType time_type) {
     if (tc_sudden_death == TimeControl::MovesPerPeriod && search_time_fixed <= 0) {
         search_time_limit = std::min(search_time_limit, 3 * tc_time / SaneMoveCount(tc_moves));
     }
+    search_alone = clock <= LatencyReserve() && search_time_fixed <= 0 && !analyze_mode;
     if (time_type != TimeType::Puzzle) PrintAllocation(surplus, bonus);
     if (search_time_limit < 2) {
         search_time_limit = 1;

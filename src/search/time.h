@@ -9,6 +9,10 @@ inline int time_usage_percent = 0;          // added to every target
 inline int timebook_factor = 0;             // extra percent for the first moves out of book
 inline int timebook_span = 0;               // the number of those moves
 
+// The clock holds nothing but the reserve for the pipes and the GUI, so the move is made at once,
+// by the main thread alone: the helpers would take longer to join in and to stop than it may.
+inline bool search_alone = false;
+
 inline Centiseconds start_time = 0;  // the limits count from here, also after a ponder hit
 inline Centiseconds search_begin_time =
     0;  // the clock is charged from here; a ponder hit resets it

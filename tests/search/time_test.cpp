@@ -74,7 +74,9 @@ TEST(Time, ALowClockLastsForManyMoves) {
 }
 
 // Without increment, each move played keeps back a centisecond of the clock, up to a second: no
-// target is planned in it, and below it a move is made at once.
+// target or hard limit is planned in it, and below it a move is made at once, by the main thread
+// alone. The first two iterations answer only to the hard limit, so a clock that is all reserve
+// gives them a tick.
 TEST(Time, ANearlyEmptyClockIsKeptForThePipesAndTheGui) {
     using enum TimeControl;
     struct Case {
@@ -83,18 +85,19 @@ TEST(Time, ANearlyEmptyClockIsKeptForThePipesAndTheGui) {
         Centiseconds clock;
         Centiseconds increment;
         Centiseconds target;
+        Centiseconds hard_limit;
         bool at_once;
     };
     constexpr Case cases[] = {
-        {1, SuddenDeath, 3400, 0, 100, false},   // nothing is kept back yet
-        {61, SuddenDeath, 3400, 0, 98, false},   // (3400 - 60) / 34
-        {301, SuddenDeath, 3400, 0, 97, false},  // never more than a second
-        {41, SuddenDeath, 100, 0, 1, false},     // (100 - 40) / 34
-        {41, SuddenDeath, 60, 0, 3, false},      // the twentieth of a clock with no share
-        {41, SuddenDeath, 40, 0, 2, true},       // all of it kept back
-        {1, SuddenDeath, 0, 0, 1, true},         // nothing left at all
-        {41, SuddenDeath, 40, 100, 5, false},    // the increment pays for the pipes
-        {41, MovesPerPeriod, 40, 0, 40, false},  // and so does the next period
+        {1, SuddenDeath, 3400, 0, 100, 600, false},   // nothing is kept back yet
+        {61, SuddenDeath, 3400, 0, 98, 588, false},   // (3400 - 60) / 34
+        {301, SuddenDeath, 3400, 0, 97, 582, false},  // never more than a second
+        {41, SuddenDeath, 100, 0, 1, 6, false},       // (100 - 40) / 34
+        {41, SuddenDeath, 60, 0, 3, 10, false},       // the twentieth of a clock with no share
+        {41, SuddenDeath, 40, 0, 2, 0, true},         // all of it kept back
+        {1, SuddenDeath, 0, 0, 1, 0, true},           // nothing left at all
+        {41, SuddenDeath, 40, 100, 5, 15, false},     // the increment pays for the pipes
+        {41, MovesPerPeriod, 40, 0, 40, 20, false},   // and so does the next period
     };
     SetUpPosition(STANDARD_FEN);
     tc_moves = 60;
@@ -102,7 +105,10 @@ TEST(Time, ANearlyEmptyClockIsKeptForThePipesAndTheGui) {
     tc_operator_time = 0;
     for (const Case& c : cases) {
         move_number = c.move;
-        EXPECT_EQ(Limits(c.control, c.clock, c.clock, c.increment).first, c.target) << c.move;
+        const auto [target, hard_limit] = Limits(c.control, c.clock, c.clock, c.increment);
+        EXPECT_EQ(target, c.target) << c.move << " " << c.clock;
+        EXPECT_EQ(hard_limit, c.hard_limit) << c.move << " " << c.clock;
+        EXPECT_EQ(search_alone, c.at_once) << c.move << " " << c.clock;
         EXPECT_EQ(StopsAfter(0), c.at_once) << c.move << " " << c.clock;
     }
     pondering = true;

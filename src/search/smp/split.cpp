@@ -1,13 +1,13 @@
 #include "search/smp/split.h"
 
 #include <bit>
+#include <chrono>
 #include <span>
-#include <utility>
 
 #include "common/output.h"
-#include "platform/clock.h"
 #include "search/poll.h"
 #include "search/smp/copy.h"
+#include "search/time.h"
 
 namespace {
 
@@ -119,9 +119,14 @@ void WaitWhileIdle(int thread_id, const SearchBlock* own) {
         return BeginWork(thread_id);
     }
     if (woken()) return;
-    Centiseconds last_look = ReadClockCentis();
+    // Every millisecond: a move that comes while the engine ponders, or a clock that is nearly
+    // empty, is not kept waiting for the next centisecond.
+    using Clock = std::chrono::steady_clock;
+    constexpr auto LOOK_EVERY = std::chrono::milliseconds(1);
+    Clock::time_point next_look = Clock::now() + LOOK_EVERY;
     SpinUntil([&] {
-        if (const Centiseconds now = ReadClockCentis(); std::exchange(last_look, now) != now) {
+        if (const Clock::time_point now = Clock::now(); now >= next_look) {
+            next_look = now + LOOK_EVERY;
             WatchClockAndInput(own->split.node.ply);
         }
         return woken();
@@ -169,7 +174,7 @@ bool MayHelpAt(const SearchThread& helper, const SearchBlock& block) {
 // that gets none helps below its node until the node is done.
 bool HandOutCopies(SearchBlock& block) {
     const int most = block.split.node.ply == ROOT_PLY ? CPUS : smp_max_thread_group;
-    if (!HelperIsIdle() || block.split.stop || most < 2) return false;
+    if (search_alone || !HelperIsIdle() || block.split.stop || most < 2) return false;
 
     const int owner = block.thread_id;
     bool owner_has_copy = false;
@@ -210,6 +215,8 @@ bool SplitSearch(SearchBlock& block, const Node& node, Colour side) {
 }
 
 void HelperThreadMain(int thread_id) {
+    HelperLife life = HelperLife::Starting;
+    if (!thread[thread_id].life.compare_exchange_strong(life, HelperLife::Running)) return;
     const auto become_idle = [&](bool idle) {
         const SpinGuard guard(smp_lock);
         SetIdle(thread[thread_id], idle);
@@ -220,4 +227,5 @@ void HelperThreadMain(int thread_id) {
     HelperIdleLoop(thread_id, nullptr, node_countdown);
     become_idle(false);
     EndWork(thread_id);
+    thread[thread_id].life.store(HelperLife::Ended, std::memory_order_release);
 }

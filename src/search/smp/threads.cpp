@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include "common/bitboard.h"
 #include "common/output.h"
@@ -21,13 +22,30 @@ bool AllocateThreadBlocks(SearchThread& owner) {
     return owner.blocks != nullptr;
 }
 
+void JoinEndedHelper(SearchThread& helper) {
+    if (!std::exchange(helper.joinable, false)) return;
+    JoinThread(helper.handle);
+    helper.handle = 0;
+}
+
 bool StartHelperThread(int thread_id) {
     SearchThread& helper = thread[thread_id];
     if (!AllocateThreadBlocks(thread[MAIN_THREAD]) || !AllocateThreadBlocks(helper)) return false;
+    JoinEndedHelper(helper);
     helper.terminate = false;
+    helper.life = HelperLife::Starting;
     const auto handle = StartThread(HelperThreadMain, thread_id, PlaceHelper(thread_id));
     helper.handle = handle.value_or(0);
+    helper.joinable = handle.has_value();
+    if (!handle) helper.life = HelperLife::Ended;
     return handle.has_value();
+}
+
+// A helper that has begun is waited for until it has left everything that the search shares.
+void StopHelper(SearchThread& helper) {
+    HelperLife life = HelperLife::Starting;
+    if (helper.life.compare_exchange_strong(life, HelperLife::Dismissed)) return;
+    SpinUntil([&] { return helper.life.load(std::memory_order_acquire) != HelperLife::Running; });
 }
 
 }  // namespace
@@ -48,11 +66,13 @@ void StartHelperThreads() {
     }
 }
 
-void EndHelperThreads(int threads_to_keep) {
+void EndHelperThreads(int threads_to_keep, bool join) {
     const int first = std::clamp(threads_to_keep, 1, SearchThreads());
     for (int id = first; id < search_threads; ++id) thread[id].terminate = true;
-    for (int id = first; id < search_threads; ++id) JoinThread(thread[id].handle);
+    for (int id = first; id < search_threads; ++id) StopHelper(thread[id]);
     search_threads = first;
+    if (!join) return;
+    for (int id = first; id < CPUS; ++id) JoinEndedHelper(thread[id]);
 }
 
 void ExitEngine(int code) {

@@ -15,6 +15,10 @@ constexpr int BLOCKS_PER_THREAD = 64;
 inline int smp_max_threads = 0;  // 0 and 1 both mean the main thread alone
 inline bool smp_nice = true;     // helpers end after each search, unless the engine ponders
 
+// A helper that has not begun when it is ended is let go without being waited for: it ends as
+// soon as it runs, having touched nothing. One that has begun is waited for until it has left.
+enum class HelperLife { Starting, Running, Ended, Dismissed };
+
 struct alignas(CACHE_LINE) SearchThread {
     // Written under `smp_lock`.
     std::atomic<SearchBlock*> work = nullptr;  // a copy of a split point that it has been given
@@ -24,8 +28,10 @@ struct alignas(CACHE_LINE) SearchThread {
 
     alignas(CACHE_LINE) std::atomic<bool> working = false;  // it may be reading the settings
     std::atomic<bool> terminate = false;
+    std::atomic<HelperLife> life = HelperLife::Ended;
     AlignedArray<SearchBlock> blocks;
     ThreadHandle handle = 0;
+    bool joinable = false;  // its system thread has not been joined yet, whatever its life
 };
 
 inline std::array<SearchThread, CPUS> thread;
@@ -34,8 +40,10 @@ inline std::array<SearchThread, CPUS> thread;
 int SearchThreads();
 
 // Between searches: brings the number of threads up to `smp_max_threads`, or down to those to keep.
+// After a search, the engine's move need not wait for the system to dispose of the helpers that
+// it has ended, and they are joined later, when their places are taken again or at the end.
 void StartHelperThreads();
-void EndHelperThreads(int threads_to_keep = 1);
+void EndHelperThreads(int threads_to_keep = 1, bool join = true);
 
 // Ends the process, the helpers first. Input handled in the middle of a search may end it too; then
 // helpers may be waiting for work that the main thread has in hand, and the process ends at once.

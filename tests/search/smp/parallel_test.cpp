@@ -5,6 +5,7 @@
 #include "board/fen.h"
 #include "board/legality.h"
 #include "board/make_move.h"
+#include "common/clocks.h"
 #include "common/game.h"
 #include "common/scoped_value.h"
 #include "search/hooks.h"
@@ -15,6 +16,7 @@
 #include "search/root_moves.h"
 #include "search/smp/numa.h"
 #include "search/smp/split.h"
+#include "search/time.h"
 #include "support/mates.h"
 #include "support/pattern.h"
 #include "support/positions.h"
@@ -177,6 +179,38 @@ TEST_F(Parallel, ThousandsOfShortSearchesEndWithALegalMove) {
         }
     });
     EXPECT_GT(searches, 2000);
+}
+
+// The move after a search without pondering does not wait for the helpers that were started for
+// it and have not begun: they are let go, and leave as soon as they run, counted nowhere.
+TEST_F(Parallel, HelpersEndedBeforeTheyBeginAreLetGo) {
+    for (int round = 0; round < 100; ++round) {
+        smp_max_threads = 4;
+        StartHelperThreads();
+        EndHelperThreads(1, false);
+        EXPECT_EQ(SearchThreads(), 1);
+    }
+    StartIdleHelpers(4);
+    EndHelperThreads();
+    EXPECT_EQ(smp_idle_threads, 0);
+    for (int id = 1; id < 4; ++id) EXPECT_FALSE(thread[id].joinable) << id;
+}
+
+// With nothing on the clock but the reserve for the pipes and the GUI, the helpers would take
+// longer to join in and to stop than the move may: the main thread searches alone.
+TEST_F(Parallel, AClockThatIsAllReserveIsSearchedAlone) {
+    StartIdleHelpers(4);
+    smp_min_split_nodes = 0;
+    search_time_fixed = 0;
+    tc_sudden_death = TimeControl::SuddenDeath;
+    tc_increment = 0;
+    move_number = 41;
+    tc_time_remaining = {40, 40};
+    EXPECT_THAT(LegalMoves(root_block, GAME_PLY, wtm), Contains(MoveNamed(SearchToDepth(5).move)));
+    EXPECT_EQ(split_statistics.smp_splits, 0);
+    tc_time_remaining = {100'000, 100'000};
+    SearchToDepth(5);
+    EXPECT_GT(split_statistics.smp_splits, 0);
 }
 
 TEST_F(Parallel, AThousandThreadsFindAMove) {
