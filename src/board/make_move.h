@@ -83,9 +83,9 @@ template <Colour Us>
 
     const PlyStatus& before = block.status[ply];
     PlyStatus& after = block.status[ply + 1];
+    after = before;
     after.enpassant = NO_ENPASSANT;
-    after.reversible = before.reversible + 1;
-    after.castle = before.castle;
+    ++after.reversible;
 
     const auto& keys = zobrist_piece_square[Us][move.piece()];
     position.hash_key ^= zobrist_enpassant[before.enpassant] ^ keys[move.from()] ^ keys[move.to()];

@@ -1,6 +1,7 @@
 // What a move wins or loses if both sides then capture on its square for as long as it pays.
 #pragma once
 
+#include "board/geometry.h"
 #include "common/move.h"
 #include "common/position.h"
 
@@ -17,6 +18,15 @@ constexpr bool RisksMaterial(Move move) {
     return piece_values[move.captured()] < piece_values[move.piece()];
 }
 
+// Whether a pawn of the other side can take the mover on its new square, and that capture alone
+// wins back more than the pawn is worth: the answer of the exchange, found without setting it up.
+// The pawn is the least valuable man that can take, so the exchange takes back with it first.
+inline bool PawnTakesBack(const Position& position, Move move, Colour side) {
+    return piece_values[move.piece()] - piece_values[move.captured()] > piece_values[PAWN] &&
+           (pawn_attacks[side][move.to()] & position.men(Opponent(side), PAWN)) != 0;
+}
+
 inline bool LosesMaterial(const Position& position, Move move, Colour side) {
-    return RisksMaterial(move) && LosesInExchange(position, move, side);
+    return RisksMaterial(move) &&
+           (PawnTakesBack(position, move, side) || LosesInExchange(position, move, side));
 }
