@@ -37,11 +37,9 @@ PhaseScore ScorePawns(SearchBlock& block, Colour to_move) {
     return score;
 }
 
-// From the side's view: its pieces, less what the enemy king makes of their attack. Out of line,
-// so that the evaluations that stop at the lazy margin need not save the many registers that the
-// pieces' loops use.
+// From the side's view: its pieces, less what the enemy king makes of their attack.
 template <Colour Side>
-[[gnu::noinline]] PhaseScore ScoreArmy(const SearchBlock& block, int ply) {
+[[gnu::always_inline]] inline PhaseScore ScoreArmy(const SearchBlock& block, int ply) {
     const Position& position = block.position;
     KingAttack attack(position, Side);
     const PhaseScore pieces =
@@ -49,6 +47,12 @@ template <Colour Side>
         ScoreRooks<Side>(position, block.pawn_score, attack) + ScoreQueens<Side>(position, attack);
     return pieces -
            ScoreKings<Opponent(Side)>(position, block.status[ply], block.pawn_score, attack);
+}
+
+// From White's view. Out of line, so that the evaluations that stop at the lazy margin need not
+// save the many registers that the pieces' loops use; one call for both sides.
+[[gnu::noinline]] PhaseScore ScoreArmies(const SearchBlock& block, int ply) {
+    return ScoreArmy<WHITE>(block, ply) - ScoreArmy<BLACK>(block, ply);
 }
 
 // The most that the pieces and kings are expected to change.
@@ -108,7 +112,7 @@ Score EvaluateForWhite(SearchBlock& block, int ply, Colour to_move, Score alpha,
     Score score = Blend(sum, position);
     const Score estimate = ColourSign(to_move) * score;
     if (estimate + margin > alpha && estimate - margin < beta) {
-        score = Blend(sum + ScoreArmy<WHITE>(block, ply) - ScoreArmy<BLACK>(block, ply), position);
+        score = Blend(sum + ScoreArmies(block, ply), position);
     }
     score = ScaleTowardsDraw(block, ply, to_move, score);
     return skill < FULL_SKILL ? Blur(score) : score;
