@@ -39,14 +39,23 @@ PhaseScore ScorePawns(SearchBlock& block, Colour to_move) {
 
 // From the side's view: its pieces, less what the enemy king makes of their attack.
 template <Colour Side>
-[[gnu::always_inline]] inline PhaseScore ScoreArmy(const SearchBlock& block, int ply) {
+[[gnu::always_inline]] inline PhaseScore ScoreArmy(const SearchBlock& block, int ply,
+                                                   KingAttack& attack) {
     const Position& position = block.position;
-    KingAttack attack(position, Side);
     const PhaseScore pieces =
         ScoreKnights<Side>(position, attack) + ScoreBishops<Side>(position, attack) +
         ScoreRooks<Side>(position, block.pawn_score, attack) + ScoreQueens<Side>(position, attack);
     return pieces -
            ScoreKings<Opponent(Side)>(position, block.status[ply], block.pawn_score, attack);
+}
+
+// The army is scored by one of two copies, one for an attack on the king and one for none, so
+// that the pieces' loops need not ask which.
+template <Colour Side>
+[[gnu::always_inline]] inline PhaseScore ScoreArmy(const SearchBlock& block, int ply) {
+    KingAttack attack(block.position, Side);
+    if (attack.dangerous) return ScoreArmy<Side>(block, ply, attack);
+    return ScoreArmy<Side>(block, ply, attack);
 }
 
 // From White's view. Out of line, so that the evaluations that stop at the lazy margin need not
