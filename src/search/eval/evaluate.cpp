@@ -37,18 +37,31 @@ PhaseScore ScorePawns(SearchBlock& block, Colour to_move) {
     return score;
 }
 
-// From the side's view: its pieces, less what the enemy king makes of their attack. Out of line,
-// so that the evaluations that stop at the lazy margin need not save the many registers that the
-// pieces' loops use.
+// From the side's view: its pieces, less what the enemy king makes of their attack.
 template <Colour Side>
-[[gnu::noinline]] PhaseScore ScoreArmy(const SearchBlock& block, int ply) {
+[[gnu::always_inline]] inline PhaseScore ScoreArmy(const SearchBlock& block, int ply,
+                                                   KingAttack& attack) {
     const Position& position = block.position;
-    KingAttack attack(position, Side);
     const PhaseScore pieces =
         ScoreKnights<Side>(position, attack) + ScoreBishops<Side>(position, attack) +
         ScoreRooks<Side>(position, block.pawn_score, attack) + ScoreQueens<Side>(position, attack);
     return pieces -
            ScoreKings<Opponent(Side)>(position, block.status[ply], block.pawn_score, attack);
+}
+
+// The army is scored by one of two copies, one for an attack on the king and one for none, so
+// that the pieces' loops need not ask which.
+template <Colour Side>
+[[gnu::always_inline]] inline PhaseScore ScoreArmy(const SearchBlock& block, int ply) {
+    KingAttack attack(block.position, Side);
+    if (attack.dangerous) return ScoreArmy<Side>(block, ply, attack);
+    return ScoreArmy<Side>(block, ply, attack);
+}
+
+// From White's view. Out of line, so that the evaluations that stop at the lazy margin need not
+// save the many registers that the pieces' loops use; one call for both sides.
+[[gnu::noinline]] PhaseScore ScoreArmies(const SearchBlock& block, int ply) {
+    return ScoreArmy<WHITE>(block, ply) - ScoreArmy<BLACK>(block, ply);
 }
 
 // The most that the pieces and kings are expected to change.
@@ -108,7 +121,7 @@ Score EvaluateForWhite(SearchBlock& block, int ply, Colour to_move, Score alpha,
     Score score = Blend(sum, position);
     const Score estimate = ColourSign(to_move) * score;
     if (estimate + margin > alpha && estimate - margin < beta) {
-        score = Blend(sum + ScoreArmy<WHITE>(block, ply) - ScoreArmy<BLACK>(block, ply), position);
+        score = Blend(sum + ScoreArmies(block, ply), position);
     }
     score = ScaleTowardsDraw(block, ply, to_move, score);
     return skill < FULL_SKILL ? Blur(score) : score;

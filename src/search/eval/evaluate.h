@@ -10,9 +10,9 @@ inline ByColour<Score> draw_score = {0, 0};
 void InitEvaluation();
 
 // Brings all that is derived from the parameters up to date after any of them has changed: the
-// king safety table, the knights' and rooks' mobility tables, the pawn hash table (its entries hold
-// pawn terms) and the root block's balance of material (from the piece values). The other blocks
-// copy theirs from the blocks that they help. No other thread may be evaluating.
+// king safety table, the knights', bishops' and rooks' mobility tables, the pawn hash table (its
+// entries hold pawn terms) and the root block's balance of material (from the piece values). The
+// other blocks copy theirs from the blocks that they help. No other thread may be evaluating.
 void ParametersChanged();
 
 // From the view of the side to move, and never a mate score. A score that is far outside the window

@@ -13,15 +13,17 @@ EntryWords MixKey(EntryWords words) {
     return words;
 }
 
-PawnHashEntry Load(const PawnHashSlot& slot) {
-    const auto word = [&](int i) { return slot[i].load(std::memory_order_relaxed); };
-    return std::bit_cast<PawnHashEntry>(MixKey({word(0), word(1), word(2), word(3)}));
-}
-
 void Store(PawnHashSlot& slot, const PawnHashEntry& entry) {
     const EntryWords words = MixKey(std::bit_cast<EntryWords>(entry));
     for (std::size_t i = 0; i < words.size(); ++i)
         slot[i].store(words[i], std::memory_order_relaxed);
+}
+
+// Out of line, for it is seldom called and its copies of a whole entry would cost every
+// evaluation a larger frame.
+[[gnu::noinline]] void AnalyseAndStore(SearchBlock& block, PawnHashSlot* slot) {
+    block.pawn_score = AnalysePawns(block.position);
+    if (slot) Store(*slot, block.pawn_score);
 }
 
 }  // namespace
@@ -47,15 +49,26 @@ void ClearPawnHashTable() {
 }
 
 void ProbePawnHashTable(SearchBlock& block) {
-    if (!pawn_hash_table) {
-        block.pawn_score = AnalysePawns(block.position);
+    if (!pawn_hash_table) [[unlikely]] {
+        AnalyseAndStore(block, nullptr);
         return;
     }
-    PawnHashSlot& slot = PawnHashSlotFor(block.position.pawn_hash_key);
-    block.pawn_score = Load(slot);
-    if (block.pawn_score.key == block.position.pawn_hash_key) [[likely]] {
+    const HashKey key = block.position.pawn_hash_key;
+    PawnHashSlot& slot = PawnHashSlotFor(key);
+    // The words are tested where they lie and copied one by one: a copy of the whole entry goes
+    // through the stack.
+    const auto word = [&](int i) { return slot[i].load(std::memory_order_relaxed); };
+    const std::uint64_t first = word(1), second = word(2), third = word(3);
+    if ((word(0) ^ first ^ second ^ third) != key) [[unlikely]] {
+        AnalyseAndStore(block, &slot);
         return;
     }
-    block.pawn_score = AnalysePawns(block.position);
-    Store(slot, block.pawn_score);
+    // Stored as atomic words only so that the compiler keeps them four: merged into one vector,
+    // they would make every evaluation align its frame for it.
+    using Word [[gnu::may_alias]] = std::uint64_t;
+    auto* const entry = reinterpret_cast<Word*>(&block.pawn_score);
+    __atomic_store_n(entry, key, __ATOMIC_RELAXED);
+    __atomic_store_n(entry + 1, first, __ATOMIC_RELAXED);
+    __atomic_store_n(entry + 2, second, __ATOMIC_RELAXED);
+    __atomic_store_n(entry + 3, third, __ATOMIC_RELAXED);
 }

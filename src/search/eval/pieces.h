@@ -37,6 +37,11 @@ constexpr MobilityClasses mobility_rings = {Inside(0) ^ Inside(1), Inside(1) ^ I
 inline ByFile<Score> rook_file_weight;
 inline std::array<Score, 1 << 8> rook_rank_weight;
 
+// A bishop's squares are weighed by their rings. The rings nest, so the weights are summed in
+// steps: the outer ring's weight over all of its squares, then what each ring further in weighs
+// more than the one around it, over the squares at least that far in.
+inline MobilityWeights bishop_weight_steps;
+
 // A knight's squares are weighed by their rings. Its own men take few of them, so their weights are
 // taken off what all of its squares weigh.
 inline BySquare<Score> knight_square_weight;
@@ -75,10 +80,10 @@ inline constexpr auto squares_shut_in = TableOverSquares([](Square king) -> Bitb
     return Contains(files_abc, king) ? Ray(king, {-1, 0}) : 0;
 });
 
-inline int Mobility(Bitboard moves, const MobilityClasses& classes,
-                    const MobilityWeights& weights) {
-    return Count(moves & classes[0]) * weights[0] + Count(moves & classes[1]) * weights[1] +
-           Count(moves & classes[2]) * weights[2] + Count(moves & classes[3]) * weights[3];
+inline int BishopMobility(Bitboard moves) {
+    const MobilityWeights& steps = bishop_weight_steps;
+    return Count(moves) * steps[0] + Count(moves & Inside(1)) * steps[1] +
+           Count(moves & Inside(2)) * steps[2] + Count(moves & Inside(3)) * steps[3];
 }
 
 inline int RookMobility(Square rook, Bitboard moves) {
@@ -115,9 +120,13 @@ Score ScoreOutpost(const Position& position, Square square, Score value) {
 
 }  // namespace pieces_detail
 
-// Must run before the first evaluation, and again when the knights' or the rooks' weights change.
+// Must run before the first evaluation, and again when the knights', bishops' or rooks' weights
+// change.
 inline void BuildMobilityTables() {
     using namespace pieces_detail;
+    for (std::size_t ring = 0; ring < bishop_mobility.size(); ++ring) {
+        bishop_weight_steps[ring] = bishop_mobility[ring] - (ring ? bishop_mobility[ring - 1] : 0);
+    }
     for (Square square = A1; square <= H8; ++square) {
         for (std::size_t ring = 0; ring < mobility_rings.size(); ++ring) {
             if (Contains(mobility_rings[ring], square)) {
@@ -173,8 +182,7 @@ template <Colour Side>
         const Bitboard reach = BishopAttacks(bishop, occupied);
         const Bitboard moves = SliderMoves<Side>(position, bishop, reach);
         score +=
-            bishop_pst(Side, bishop) +
-            InBothPhases(Mobility(moves, mobility_rings, bishop_mobility) - bishop_mobility_base);
+            bishop_pst(Side, bishop) + InBothPhases(BishopMobility(moves) - bishop_mobility_base);
         const Score outpost = bishop_outpost[Side][bishop];
         if (outpost > 0) score += InBothPhases(ScoreOutpost<Side>(position, bishop, outpost));
         // A pawn on the square behind it, b6 or g6, shuts its way back.

@@ -180,6 +180,28 @@ TEST(Pieces, WeighTheSquaresOfARookByTheirFiles) {
     BuildMobilityTables();
 }
 
+// The bishop's squares weigh by their rings, from the edge in.
+TEST(Pieces, WeighTheSquaresOfABishopByTheirRings) {
+    struct Case {
+        Bitboard moves;
+        int weighted;
+    };
+    const Case cases[] = {
+        {0, 0},
+        {SquareMask(A1) | SquareMask(B2) | SquareMask(C3) | SquareMask(D4) | SquareMask(H8),
+         1 + 10 + 100 + 1000 + 1},
+        {SquareMask(E5) | SquareMask(F6) | SquareMask(G7) | SquareMask(B6), 1000 + 100 + 10 + 10},
+    };
+    {
+        const ScopedValue weights(bishop_mobility, {1, 10, 100, 1000});
+        BuildMobilityTables();
+        for (const auto& [moves, weighted] : cases) {
+            EXPECT_EQ(pieces_detail::BishopMobility(moves), weighted) << moves;
+        }
+    }
+    BuildMobilityTables();
+}
+
 // The knight's squares weigh by their rings, from the edge in; those that its own men take count
 // for nothing.
 TEST(Pieces, WeighTheSquaresOfAKnightByTheirRings) {
