@@ -1,5 +1,7 @@
 #include "search/eval/pawn_hash.h"
 
+#include <cstring>
+
 #include "search/eval/pawns.h"
 
 namespace {
@@ -63,12 +65,9 @@ void ProbePawnHashTable(SearchBlock& block) {
         AnalyseAndStore(block, &slot);
         return;
     }
-    // Stored as atomic words only so that the compiler keeps them four: merged into one vector,
-    // they would make every evaluation align its frame for it.
-    using Word [[gnu::may_alias]] = std::uint64_t;
-    auto* const entry = reinterpret_cast<Word*>(&block.pawn_score);
-    __atomic_store_n(entry, key, __ATOMIC_RELAXED);
-    __atomic_store_n(entry + 1, first, __ATOMIC_RELAXED);
-    __atomic_store_n(entry + 2, second, __ATOMIC_RELAXED);
-    __atomic_store_n(entry + 3, third, __ATOMIC_RELAXED);
+    auto* const entry = reinterpret_cast<unsigned char*>(&block.pawn_score);
+    std::memcpy(entry, &key, sizeof key);
+    std::memcpy(entry + 8, &first, sizeof first);
+    std::memcpy(entry + 16, &second, sizeof second);
+    std::memcpy(entry + 24, &third, sizeof third);
 }
