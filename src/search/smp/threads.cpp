@@ -50,7 +50,10 @@ void StartHelperThreads() {
 
 void EndHelperThreads(int threads_to_keep) {
     const int first = std::clamp(threads_to_keep, 1, SearchThreads());
-    for (int id = first; id < search_threads; ++id) thread[id].terminate = true;
+    for (int id = first; id < search_threads; ++id) {
+        thread[id].terminate = true;
+        thread[id].bell.Ring();
+    }
     for (int id = first; id < search_threads; ++id) JoinThread(thread[id].handle);
     search_threads = first;
 }
@@ -64,9 +67,13 @@ void ExitEngine(int code) {
     std::exit(code);
 }
 
-std::chrono::microseconds IdlePatience() {
+bool MoreThreadsThanProcessors() {
     static const int processors = static_cast<int>(std::thread::hardware_concurrency());
-    return std::chrono::microseconds(SearchThreads() > processors ? 100 : 2000);
+    return SearchThreads() > processors;
+}
+
+std::chrono::microseconds IdlePatience() {
+    return std::chrono::microseconds(MoreThreadsThanProcessors() ? 100 : 2000);
 }
 
 NodeCount TotalNodes() {
@@ -90,13 +97,14 @@ HelperPause::HelperPause() {
 
 HelperPause::~HelperPause() {
     pause_requested = false;
+    for (int id = 1; id < SearchThreads(); ++id) thread[id].bell.Ring();
 }
 
 void BeginWork(int thread_id) {
     thread[thread_id].working = true;
     while (pause_requested) {
         EndWork(thread_id);
-        WaitUntil([] { return !pause_requested; }, IdlePatience());
+        WaitIdle(thread[thread_id], [] { return !pause_requested; });
         thread[thread_id].working = true;
     }
 }
