@@ -39,11 +39,9 @@ void SpinUntil(Condition done) {
     while (!done()) std::this_thread::yield();
 }
 
-// For a wait that may be long, as that of a thread without work. The thread spins while its
-// patience lasts, and then sleeps until its bell rings; whoever changes what it waits for rings
-// afterwards. It yields while it spins only when asked to give way, as with more threads than
-// processors: on a busy machine a thread that yields gets its processor back only when others are
-// done with it, long after it was wanted.
+// For a wait that may be long, as that of a thread without work. The thread spins, then yields for
+// as long as its patience lasts, so that a thread at work that shares its processor goes on, and
+// then sleeps until its bell rings; whoever changes what it waits for rings afterwards.
 //
 // The sleeper looks at what it waits for under the bell's mutex, and a ring takes that mutex before
 // it wakes the sleeper, so a ring is never lost: either the sleeper looks after the change, or it
@@ -52,19 +50,16 @@ void SpinUntil(Condition done) {
 class Doorbell {
 public:
     template <typename Condition>
-    void WaitUntil(Condition done, std::chrono::microseconds patience, bool give_way) {
-        constexpr int SPINS_BETWEEN_LOOKS_AT_THE_CLOCK = 64;
+    void WaitUntil(Condition done, std::chrono::microseconds patience) {
         constexpr auto LONGEST_SLEEP = std::chrono::milliseconds(10);
+        for (int spins = 0; spins < SPINS_BEFORE_YIELDING; ++spins) {
+            if (done()) return;
+            RelaxProcessor();
+        }
         const auto sleep_from = std::chrono::steady_clock::now() + patience;
-        for (int spins = 1; !done(); ++spins) {
-            if (give_way && spins > SPINS_BEFORE_YIELDING) {
-                std::this_thread::yield();
-            } else {
-                RelaxProcessor();
-            }
-            if (spins % SPINS_BETWEEN_LOOKS_AT_THE_CLOCK == 0 &&
-                std::chrono::steady_clock::now() >= sleep_from)
-                break;
+        while (std::chrono::steady_clock::now() < sleep_from) {
+            if (done()) return;
+            std::this_thread::yield();
         }
         std::unique_lock guard(mutex_);
         while (!done()) bell_.wait_for(guard, LONGEST_SLEEP);

@@ -3,7 +3,6 @@
 #include <bit>
 #include <bitset>
 #include <span>
-#include <thread>
 #include <utility>
 
 #include "common/output.h"
@@ -130,17 +129,14 @@ void WaitWhileIdle(int thread_id, const SearchBlock* own) {
         WaitIdle(self, [&] { return woken() || self.terminate.load(std::memory_order_relaxed); });
         return BeginWork(thread_id);
     }
-    const bool give_way = MoreThreadsThanProcessors();
-    for (Centiseconds last_look = ReadClockCentis(); !woken();) {
+    if (woken()) return;
+    Centiseconds last_look = ReadClockCentis();
+    SpinUntil([&] {
         if (const Centiseconds now = ReadClockCentis(); std::exchange(last_look, now) != now) {
             WatchClockAndInput(own->split.node.ply);
         }
-        if (give_way) {
-            std::this_thread::yield();
-        } else {
-            RelaxProcessor();
-        }
-    }
+        return woken();
+    });
 }
 
 // Without the lock. Searches whatever the thread is given, until it is woken with nothing to do:

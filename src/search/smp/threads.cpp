@@ -67,13 +67,9 @@ void ExitEngine(int code) {
     std::exit(code);
 }
 
-bool MoreThreadsThanProcessors() {
-    static const int processors = static_cast<int>(std::thread::hardware_concurrency());
-    return SearchThreads() > processors;
-}
-
 std::chrono::microseconds IdlePatience() {
-    return std::chrono::microseconds(MoreThreadsThanProcessors() ? 100 : 2000);
+    static const int processors = static_cast<int>(std::thread::hardware_concurrency());
+    return std::chrono::microseconds(SearchThreads() > processors ? 100 : 2000);
 }
 
 NodeCount TotalNodes() {

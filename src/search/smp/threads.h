@@ -42,18 +42,14 @@ void EndHelperThreads(int threads_to_keep = 1);
 // helpers may be waiting for work that the main thread has in hand, and the process ends at once.
 [[noreturn]] void ExitEngine(int code);
 
-// With more threads than processors, a waiting thread gives way: its processor may be wanted by one
-// at work.
-bool MoreThreadsThanProcessors();
-
-// How long an idle thread spins before it sleeps until its bell rings. With more threads than
-// processors, not long.
+// How long an idle thread yields before it sleeps until its bell rings. With more threads than
+// processors, not long: its processor may be wanted by one at work.
 std::chrono::microseconds IdlePatience();
 
 // An idle helper waits for its bell.
 template <typename Condition>
 void WaitIdle(SearchThread& self, Condition done) {
-    self.bell.WaitUntil(done, IdlePatience(), MoreThreadsThanProcessors());
+    self.bell.WaitUntil(done, IdlePatience());
 }
 
 // The nodes of this search on all threads. While helpers run, it may be slightly off.
