@@ -2,9 +2,9 @@
 // takes to put a thread to sleep.
 #pragma once
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -39,26 +39,42 @@ void SpinUntil(Condition done) {
     while (!done()) std::this_thread::yield();
 }
 
-// For a wait that may be long, as that of a thread without work. A thread that has spun, and then
-// yielded for as long as its patience lasts, naps, so that it leaves the processors to those at
-// work.
-template <typename Condition>
-void WaitUntil(Condition done, std::chrono::microseconds patience) {
-    constexpr auto FIRST_NAP = std::chrono::microseconds(20);
-    constexpr auto LONGEST_NAP = std::chrono::microseconds(500);
-    for (int spins = 0; spins < SPINS_BEFORE_YIELDING; ++spins) {
-        if (done()) return;
-        RelaxProcessor();
+// For a wait that may be long, as that of a thread without work. The thread spins, then yields for
+// as long as its patience lasts, so that a thread at work that shares its processor goes on, and
+// then sleeps until its bell rings; whoever changes what it waits for rings afterwards.
+//
+// The sleeper looks at what it waits for under the bell's mutex, and a ring takes that mutex before
+// it wakes the sleeper, so a ring is never lost: either the sleeper looks after the change, or it
+// is already asleep when the ring comes. The timed wait only bounds the damage of a change whose
+// ring is missing, so that nothing can wait for ever.
+class Doorbell {
+public:
+    template <typename Condition>
+    void WaitUntil(Condition done, std::chrono::microseconds patience) {
+        constexpr auto LONGEST_SLEEP = std::chrono::milliseconds(10);
+        for (int spins = 0; spins < SPINS_BEFORE_YIELDING; ++spins) {
+            if (done()) return;
+            RelaxProcessor();
+        }
+        const auto sleep_from = std::chrono::steady_clock::now() + patience;
+        while (std::chrono::steady_clock::now() < sleep_from) {
+            if (done()) return;
+            std::this_thread::yield();
+        }
+        std::unique_lock guard(mutex_);
+        while (!done()) bell_.wait_for(guard, LONGEST_SLEEP);
     }
-    const auto naps_from = std::chrono::steady_clock::now() + patience;
-    while (std::chrono::steady_clock::now() < naps_from) {
-        if (done()) return;
-        std::this_thread::yield();
+
+    // Cheap unless the thread sleeps.
+    void Ring() {
+        { const std::lock_guard guard(mutex_); }
+        bell_.notify_one();
     }
-    for (auto nap = FIRST_NAP; !done(); nap = std::min(2 * nap, LONGEST_NAP)) {
-        std::this_thread::sleep_for(nap);
-    }
-}
+
+private:
+    std::mutex mutex_;
+    std::condition_variable bell_;
+};
 
 class SpinLock {
 public:

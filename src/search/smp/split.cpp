@@ -1,6 +1,7 @@
 #include "search/smp/split.h"
 
 #include <bit>
+#include <bitset>
 #include <chrono>
 #include <span>
 
@@ -70,6 +71,16 @@ void FreeSplitBlock(SearchBlock& block) {
     --block_counts.blocks_used;
 }
 
+// The threads that were given work under `smp_lock`, to be rung once it is released: waking a
+// sleeper takes a system call.
+using ThreadSet = std::bitset<CPUS>;
+
+void RingAll(const ThreadSet& threads) {
+    for (int id = 0; id < SearchThreads(); ++id) {
+        if (threads[id]) thread[id].bell.Ring();
+    }
+}
+
 bool GiveCopy(SearchBlock& block, int thread_id) {
     SearchBlock* const copy = AllocateSplitBlock(thread_id);
     if (!copy) return false;
@@ -108,14 +119,14 @@ SearchThread* ReturnCopy(SearchBlock& copy, Score value) {
     return copies.size() == 1 && owner.waits_for == &parent ? &owner : nullptr;
 }
 
-// Without the lock. The main thread keeps its eye on the clock and the input meanwhile.
+// Without the lock. The main thread keeps its eye on the clock and the input meanwhile, and so
+// never sleeps.
 void WaitWhileIdle(int thread_id, const SearchBlock* own) {
-    const SearchThread& self = thread[thread_id];
+    SearchThread& self = thread[thread_id];
     const auto woken = [&] { return !self.idle.load(std::memory_order_acquire); };
     if (thread_id != MAIN_THREAD) {
         EndWork(thread_id);
-        WaitUntil([&] { return woken() || self.terminate.load(std::memory_order_relaxed); },
-                  IdlePatience());
+        WaitIdle(self, [&] { return woken() || self.terminate.load(std::memory_order_relaxed); });
         return BeginWork(thread_id);
     }
     if (woken()) return;
@@ -146,15 +157,21 @@ void HelperIdleLoop(int thread_id, SearchBlock* own, int& node_countdown) {
         const Score value = SearchSplitPoint(*copy);
         node_countdown = copy->node_countdown;
 
-        const SpinGuard guard(smp_lock);
-        SearchThread* const owner = ReturnCopy(*copy, value);
-        self.work.store(nullptr, std::memory_order_relaxed);
-        self.waits_for = own;
-        const bool own_node_done = own && Copies(*own).empty();
-        if (!own_node_done) SetIdle(self, true);
-        // The last copy wakes the owner before anybody can send it elsewhere, and after this thread
-        // is counted among the idle ones, which the owner may look at next.
-        if (owner) SetIdle(*owner, false);
+        SearchThread* owner = nullptr;
+        bool own_node_done = false;
+        {
+            const SpinGuard guard(smp_lock);
+            owner = ReturnCopy(*copy, value);
+            self.work.store(nullptr, std::memory_order_relaxed);
+            self.waits_for = own;
+            own_node_done = own && Copies(*own).empty();
+            if (!own_node_done) SetIdle(self, true);
+            // The last copy wakes the owner before anybody can send it elsewhere, and after this
+            // thread is counted among the idle ones, which the owner may look at next.
+            if (owner) SetIdle(*owner, false);
+        }
+        // Outside the lock, for waking a sleeper takes a system call.
+        if (owner) owner->bell.Ring();
         if (own_node_done) return;
     }
 }
@@ -172,7 +189,7 @@ bool MayHelpAt(const SearchThread& helper, const SearchBlock& block) {
 
 // The copies go to the idle threads of lowest number, the owner among them in its turn. An owner
 // that gets none helps below its node until the node is done.
-bool HandOutCopies(SearchBlock& block) {
+bool HandOutCopies(SearchBlock& block, ThreadSet& given) {
     const int most = block.split.node.ply == ROOT_PLY ? CPUS : smp_max_thread_group;
     if (search_alone || !HelperIsIdle() || block.split.stop || most < 2) return false;
 
@@ -185,7 +202,7 @@ bool HandOutCopies(SearchBlock& block) {
             owner_has_copy = GiveCopy(block, id);
         } else if (thread[id].idle.load(std::memory_order_relaxed) &&
                    MayHelpAt(thread[id], block)) {
-            GiveCopy(block, id);
+            given[id] = GiveCopy(block, id);
         }
     }
     if (Copies(block).empty()) return false;
@@ -205,11 +222,13 @@ bool SplitSearch(SearchBlock& block, const Node& node, Colour side) {
     block.split.node = node;
     block.split.side = side;
     block.split.best_value = node.alpha;
+    ThreadSet given;
     {
         // Whoever holds the lock is probably taking the idle threads, so waiting does not pay.
         const std::unique_lock guard(smp_lock, std::try_to_lock);
-        if (!guard || !HandOutCopies(block)) return false;
+        if (!guard || !HandOutCopies(block, given)) return false;
     }
+    RingAll(given);
     HelperIdleLoop(block.thread_id, &block, block.node_countdown);
     return true;
 }

@@ -68,7 +68,10 @@ void StartHelperThreads() {
 
 void EndHelperThreads(int threads_to_keep, bool join) {
     const int first = std::clamp(threads_to_keep, 1, SearchThreads());
-    for (int id = first; id < search_threads; ++id) thread[id].terminate = true;
+    for (int id = first; id < search_threads; ++id) {
+        thread[id].terminate = true;
+        thread[id].bell.Ring();
+    }
     for (int id = first; id < search_threads; ++id) StopHelper(thread[id]);
     search_threads = first;
     if (!join) return;
@@ -110,13 +113,14 @@ HelperPause::HelperPause() {
 
 HelperPause::~HelperPause() {
     pause_requested = false;
+    for (int id = 1; id < SearchThreads(); ++id) thread[id].bell.Ring();
 }
 
 void BeginWork(int thread_id) {
     thread[thread_id].working = true;
     while (pause_requested) {
         EndWork(thread_id);
-        WaitUntil([] { return !pause_requested; }, IdlePatience());
+        WaitIdle(thread[thread_id], [] { return !pause_requested; });
         thread[thread_id].working = true;
     }
 }

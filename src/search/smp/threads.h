@@ -1,5 +1,5 @@
 // The threads of the search. The main thread owns the game, the clock and the input; helpers are
-// started by the first search that wants them, and spin until they are given a share of a node.
+// started by the first search that wants them, and wait until they are given a share of a node.
 #pragma once
 
 #include <atomic>
@@ -25,6 +25,7 @@ struct alignas(CACHE_LINE) SearchThread {
     std::atomic<bool> idle = false;            // it may be given one
     SearchBlock* waits_for = nullptr;          // its own split point, while it is idle there
     std::atomic<std::uint64_t> blocks_in_use = 0;
+    Doorbell bell;  // rung when it is given work, woken at its own split point, to end or to go on
 
     alignas(CACHE_LINE) std::atomic<bool> working = false;  // it may be reading the settings
     std::atomic<bool> terminate = false;
@@ -49,9 +50,15 @@ void EndHelperThreads(int threads_to_keep = 1, bool join = true);
 // helpers may be waiting for work that the main thread has in hand, and the process ends at once.
 [[noreturn]] void ExitEngine(int code);
 
-// How long an idle thread yields before it naps. With more threads than processors, not long: its
-// processor may be wanted by one at work.
+// How long an idle thread yields before it sleeps until its bell rings. With more threads than
+// processors, not long: its processor may be wanted by one at work.
 std::chrono::microseconds IdlePatience();
+
+// An idle helper waits for its bell.
+template <typename Condition>
+void WaitIdle(SearchThread& self, Condition done) {
+    self.bell.WaitUntil(done, IdlePatience());
+}
 
 // The nodes of this search on all threads. While helpers run, it may be slightly off.
 NodeCount TotalNodes();
