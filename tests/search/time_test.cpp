@@ -192,6 +192,7 @@ TEST(Time, AFallingScoreBuysOvertime) {
     EXPECT_TRUE(stops(0, 11, CheckPoint::InsideTree));
     pondering = true;
     EXPECT_FALSE(stops(0, 11));
+    pondering = false;
 }
 
 // The first two iterations go on past the target, which they never need, but not past the hard
