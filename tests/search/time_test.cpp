@@ -4,6 +4,7 @@
 
 #include "board/fen.h"
 #include "common/output.h"
+#include "common/scoped_value.h"
 #include "search/root_moves.h"
 #include "support/positions.h"
 
@@ -44,6 +45,45 @@ TEST(Time, IsSharedOutByTheControl) {
     tc_operator_time = 100;  // for each move to the control, but none is counted
     tc_moves_remaining[WHITE] = 0;
     EXPECT_EQ(Limits(SuddenDeath, 10'000, 10'000, 300), Pair(788, 3288));
+}
+
+// The target follows the material, the operator's reserve and a human opponent's lead on the clock.
+// On the first move of a game nothing is kept back for the pipes yet.
+TEST(Time, FollowsTheMaterialTheOperatorAndTheOpponentsLead) {
+    using enum TimeControl;
+    struct Case {
+        std::string_view fen;
+        TimeControl control;
+        Centiseconds ours, theirs, operator_time, target;
+        std::string_view message;  // none if empty
+    };
+    constexpr std::string_view TWENTY_UNITS_A_SIDE = "rnbqk3/pppppppp/8/8/8/8/PPPPPPPP/RNBQK3 w";
+    const Case cases[] = {
+        // 27 moves left by the material, and pondering allows 2 more.
+        {TWENTY_UNITS_A_SIDE, SuddenDeath, 1000, 1000, 0, 1000 / 29, ""},
+        // The operator's reserve leaves the period no share, which still gets a moment.
+        {STANDARD_FEN, MovesPerPeriod, 10'000, 10'000, 100, 5, ""},
+        // More than twice the engine's clock, but not four times.
+        {STANDARD_FEN, SuddenDeath, 3400, 7000, 0, 100 / 6,
+         "Vantor is behind  2.0 on time, reducing by 1/6.\n"},
+    };
+    const ScopedValue first_move(move_number, 1);
+    const ScopedValue moves(tc_moves, 60);
+    const ScopedValue time(tc_time, 3000);
+    const ScopedValue shown(display_options, SHOW_GENERAL);
+    tc_moves_remaining[WHITE] = 40;
+    tc_increment = 0;
+    for (const Case& c : cases) {
+        SetUpPosition(c.fen);
+        tc_sudden_death = c.control;
+        tc_time_remaining = {c.theirs, c.ours};
+        const ScopedValue reserve(tc_operator_time, c.operator_time);
+        const std::string output =
+            OutputOf([] { AllocateMoveTime(root_block.position, TimeType::Move); });
+        EXPECT_EQ(search_time_limit, c.target) << c.fen << " " << c.ours;
+        const std::string_view expected = c.message.empty() ? "behind" : c.message;
+        EXPECT_EQ(output.find(expected) != std::string::npos, !c.message.empty()) << output;
+    }
 }
 
 TEST(Time, IsSaneWhateverTheClocksSay) {
@@ -152,6 +192,7 @@ TEST(Time, AFallingScoreBuysOvertime) {
     EXPECT_TRUE(stops(0, 11, CheckPoint::InsideTree));
     pondering = true;
     EXPECT_FALSE(stops(0, 11));
+    pondering = false;
 }
 
 // The first two iterations go on past the target, which they never need, but not past the hard
