@@ -1,5 +1,8 @@
 #include "common/output.h"
 
+#include <string>
+#include <utility>
+
 #include "common/clocks.h"
 #include "common/game.h"
 #include "common/game_files.h"
@@ -13,6 +16,9 @@ bool WriteAtOnce(std::FILE* stream, std::string_view text) {
 
 bool output_failure_logged = false;
 
+int holds = 0;
+std::string held;
+
 // A slow disk must not lose a fast game.
 bool ShortOfTime() {
     return search_time_limit < 100 && tc_time_remaining[root_wtm] <= 6000;
@@ -23,6 +29,10 @@ bool ShortOfTime() {
 // A GUI that has gone, or an output that was closed, leaves the engine to play on and the log to
 // tell why nothing more was heard, as soon as there is a log.
 void PrintText(std::string_view text) {
+    if (holds > 0) {
+        held += text;
+        return;
+    }
     if (WriteAtOnce(stdout, text) || output_failure_logged || !log_file) return;
     output_failure_logged = true;
     LogText("ERROR, unable to write to standard output.\n");
@@ -31,6 +41,15 @@ void PrintText(std::string_view text) {
 void PrintMaskedText(unsigned mask, std::string_view text) {
     if (Shown(mask)) PrintText(text);
     if (mask == SHOW_ALWAYS || !ShortOfTime()) LogText(text);
+}
+
+HeldOutput::HeldOutput() {
+    ++holds;
+}
+
+HeldOutput::~HeldOutput() {
+    if (--holds > 0 || held.empty()) return;
+    PrintText(std::exchange(held, {}));
 }
 
 // A log that a full disk cuts short ends there, rather than going on with a gap in it, and the

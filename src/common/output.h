@@ -41,6 +41,17 @@ void PrintText(std::string_view text);
 void PrintMaskedText(unsigned mask, std::string_view text);
 void LogText(std::string_view text);
 
+// While one lives, what goes to standard output is kept, and written at once when the last one
+// ends: lines that a GUI must have together, such as a move and the claim that it makes, cannot
+// then be parted by the GUI's next line. The log is written as before.
+class HeldOutput {
+public:
+    HeldOutput();
+    ~HeldOutput();
+    HeldOutput(const HeldOutput&) = delete;
+    HeldOutput& operator=(const HeldOutput&) = delete;
+};
+
 // To standard output only.
 template <typename... Args>
 void Print(FormatString<Args...> format, const Args&... args) {

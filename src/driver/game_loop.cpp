@@ -241,12 +241,16 @@ void KeepBookAccounts() {
 void PlayFoundMove(Move move, Score value) {
     AnnounceMateScore(value);
     ResignDrawDecision(value);
-    PrintMove(MoveToSan(root_block, move, GAME_PLY, wtm));
     const Mobility left = MobilityAfter(move);
-    if (left == Mobility::Checkmated) AnnounceMate(wtm);
-
-    PlayEngineMove(move, value);
-    if (left == Mobility::CanMove) ClaimDraws(Claimant::Engine);
+    {
+        // A GUI that has passed the move on may have the reply before a later line, and would
+        // judge a mate or a draw claimed in it by the position after the reply.
+        const HeldOutput together;
+        PrintMove(MoveToSan(root_block, move, GAME_PLY, wtm));
+        if (left == Mobility::Checkmated) AnnounceMate(wtm);
+        PlayEngineMove(move, value);
+        if (left == Mobility::CanMove) ClaimDraws(Claimant::Engine);
+    }
     if (search_time_limit > 300) LogText(BoardDiagram(root_block.position));
     KeepLineForPondering();
     if (left == Mobility::Stalemated) AnnounceStalemate();
