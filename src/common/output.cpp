@@ -16,6 +16,7 @@ bool WriteAtOnce(std::FILE* stream, std::string_view text) {
 
 bool output_failure_logged = false;
 
+// The HeldOutputs alive, and what standard output keeps back until the last of them ends.
 int holds = 0;
 std::string held;
 
