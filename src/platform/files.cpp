@@ -15,6 +15,20 @@ std::optional<std::string> ReadTextLine(std::FILE* file) {
     return line;
 }
 
+std::optional<std::string> ReadTextLine(std::FILE* file, std::size_t longest) {
+    int next = std::getc(file);
+    if (next == EOF) return std::nullopt;
+    std::string line;
+    for (; next != EOF && next != '\n'; next = std::getc(file)) {
+        if (line.size() == longest) {
+            std::ungetc(next, file);  // the first character of the next piece
+            break;
+        }
+        line += static_cast<char>(next);
+    }
+    return line;
+}
+
 bool WriteText(std::FILE* file, std::string_view text) {
     return text.empty() || std::fwrite(text.data(), 1, text.size(), file) == text.size();
 }
