@@ -250,7 +250,7 @@ public:
     }
 
     EPDRecord Request() {
-        const auto line = ReadTextLine(requests_.get());
+        const auto line = ReadWholeLine(requests_.get());
         if (!line) throw std::runtime_error("the engine left " + base_);
         return EPDDecode(*line).value();
     }
@@ -377,7 +377,7 @@ TEST(EPDSlaveMode, TwoEnginesPlayAWholeGameThroughNamedPipes) {
         ChildProcess child = StartChild({extract, "-s", "-Wepd", path}, directory.path());
         child.input.reset();
         std::string epd;
-        while (const auto line = ReadTextLine(child.output.get())) epd += *line + '\n';
+        while (const auto line = ReadWholeLine(child.output.get())) epd += *line + '\n';
         WaitForChild(child);
         EXPECT_THAT(epd, Not(HasSubstr("Failed")));
         EXPECT_EQ(
