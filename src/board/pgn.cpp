@@ -1,10 +1,21 @@
 #include "board/pgn.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <utility>
 
 #include "board/notation.h"
 #include "common/output.h"
+
+namespace {
+
+// The tags that anything here reads. A game keeps no others, so that a file of countless tags, or a
+// line of them, costs no more memory than these.
+constexpr std::array<std::string_view, 10> KEPT_TAGS = {
+    "Event", "Site", "Date", "Round", "White", "WhiteElo", "Black", "BlackElo", "Result", "FEN"};
+
+}  // namespace
 
 const PgnItem& PgnReader::Peek() {
     if (!has_next_) {
@@ -38,7 +49,10 @@ std::optional<PgnGame> PgnReader::NextGame() {
     while (Peek().kind == PgnItem::Tag &&
            !(Peek().text == "Event" && game.tags.contains("Event"))) {
         const PgnItem* const tag = TakeIf(PgnItem::Tag);
-        game.tags[tag->text] = tag->value;
+        game.tagged = true;
+        if (std::ranges::find(KEPT_TAGS, tag->text) != KEPT_TAGS.end()) {
+            game.tags[tag->text] = tag->value;
+        }
         while (NextSuggestion()) continue;
     }
     return game;

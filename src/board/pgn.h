@@ -13,8 +13,9 @@
 #include "common/search_block.h"
 
 struct PgnGame {
-    std::map<std::string, std::string> tags;  // only the first game of a text can be without
+    std::map<std::string, std::string> tags;  // those that are read
     std::int64_t line;                        // on which it begins
+    bool tagged = false;                      // only the first game of a text can be without tags
 
     std::string Tag(const std::string& name, const std::string& fallback = "") const {
         return tags.contains(name) ? tags.at(name) : fallback;

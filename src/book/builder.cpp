@@ -103,7 +103,7 @@ bool ParseGame(Build& build, PgnReader& reader, const PgnGame& game) {
 
 bool ParseGames(Build& build, PgnReader& reader) {
     while (const auto game = reader.NextGame()) {
-        if (game->tags.empty()) continue;  // whatever stands before the first game
+        if (!game->tagged) continue;  // whatever stands before the first game
         if (reader.Peek().kind == PgnItem::Token && reader.Peek().text == "end") return true;
         ++build.games;
         if (!ParseGame(build, reader, *game)) return false;

@@ -7,11 +7,17 @@ bool CloseFile(File& file) {
     return std::fclose(file.release()) == 0 && !failed;
 }
 
-std::optional<std::string> ReadTextLine(std::FILE* file) {
+std::optional<std::string> ReadTextLine(std::FILE* file, std::size_t longest) {
     int next = std::getc(file);
     if (next == EOF) return std::nullopt;
     std::string line;
-    for (; next != EOF && next != '\n'; next = std::getc(file)) line += static_cast<char>(next);
+    for (; next != EOF && next != '\n'; next = std::getc(file)) {
+        if (line.size() == longest) {
+            std::ungetc(next, file);  // the first character of the next piece
+            break;
+        }
+        line += static_cast<char>(next);
+    }
     return line;
 }
 

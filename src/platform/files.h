@@ -2,6 +2,7 @@
 // and offsets have 64 bits in every build.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -34,8 +35,11 @@ bool SeekFile(std::FILE* file, std::uint64_t offset);
 // Leaves the file positioned at its end.
 std::optional<std::uint64_t> FileSize(std::FILE* file);
 
-// The next line, of any length, without its line feed. The end of the file ends the last line.
-std::optional<std::string> ReadTextLine(std::FILE* file);
+// The next line without its line feed, but never more than the longest number of characters (at
+// least 1): the rest of a longer line comes with the next calls, a piece at a time, so that no file
+// costs more memory than that. A line of just the longest length comes whole. The end of the file
+// ends the last line.
+std::optional<std::string> ReadTextLine(std::FILE* file, std::size_t longest);
 
 bool WriteText(std::FILE* file, std::string_view text);
 

@@ -63,3 +63,14 @@ TEST(Pgn, EachGameHasOnlyItsOwnTags) {
     }
     EXPECT_EQ(games, "1:Af/e4 2:g/* 3:B/ 4:Cw/d4 ");
 }
+
+// Only the tags that are read are kept, so that no line of tags fills the memory.
+TEST(Pgn, AGameKeepsOnlyTheTagsThatAreRead) {
+    std::string tags = "[White \"w\"]";
+    for (int tag = 0; tag < 1000; ++tag) tags += Format("[Tag%d \"v\"]", tag);
+    PgnReader reader(Trickle(tags + "[Black \"b\"] e4"));
+    const auto game = reader.NextGame();
+    ASSERT_TRUE(game);
+    EXPECT_TRUE(game->tagged);
+    EXPECT_EQ(game->tags, (std::map<std::string, std::string>{{"Black", "b"}, {"White", "w"}}));
+}

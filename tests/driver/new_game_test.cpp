@@ -6,10 +6,12 @@
 #include "book/learning.h"
 #include "common/clocks.h"
 #include "common/game.h"
+#include "common/game_files.h"
 #include "driver/game_control.h"
 #include "driver/interpreter.h"
 #include "search/hash_table.h"
 #include "support/positions.h"
+#include "support/scratch_directory.h"
 
 TEST(NewGame, BeginsWithoutResultOrOfferAndWithTheSettingsOfStartUp) {
     SetUpPosition(STANDARD_FEN);
@@ -62,4 +64,16 @@ TEST(GameTags, NamesKeepTheirWordsAndNumbersTakeOne) {
     EXPECT_EQ(pgn_white, "Ann=Lee ");
     EXPECT_EQ(pgn_white_elo, "2100");
     EXPECT_EQ(pgn_black, "Vantor 23.1 QZ");
+}
+
+// The log is read 127 characters at a time, and each piece of a longer line counts as a line.
+TEST(LogListing, CountsTheLinesOfTheLogInPieces) {
+    const ScratchDirectory directory;
+    const std::string saved_name = log_file_name;
+    const std::string a(127, 'a');
+    const std::string b(127, 'b');
+    log_file_name = directory.Write("log.001", "first\n" + a + b + "c\r\n");
+    ExecuteCommand("log +3 " + directory.Path("tail"));
+    EXPECT_EQ(directory.Read("tail"), a + "\n" + b + "\nc \n");
+    log_file_name = saved_name;
 }

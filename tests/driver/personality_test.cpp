@@ -147,3 +147,21 @@ TEST(Personality, AChangeInTheMiddleOfASearchIsSafe) {
         Command("personality 13 -325 325");
     }
 }
+
+// The rest of a line longer than a command line is read as a line of its own: here a setting
+// behind a comment, which runs only when the piece ends just before it.
+TEST(Personality, ALongLineIsReadInPieces) {
+    SetUpPosition(STANDARD_FEN);
+    const int check_extension = ValuesOfRow(1)[0];
+    const int draw_score = ValuesOfRow(23)[0];
+    const ScratchDirectory directory;
+    const std::string comment = "#" + std::string(4094, 'x');
+    const std::string file = directory.Write(
+        "long.cpf", comment + "personality 1 7\n" + comment + "\npersonality 23 5\n");
+    const std::string output = Command("personality load " + file);
+    EXPECT_EQ(ValuesOfRow(1), std::vector{7});
+    EXPECT_EQ(ValuesOfRow(23), std::vector{5});
+    EXPECT_THAT(output, Not(HasSubstr("skipped")));
+    Command(Format("personality 1 %d", check_extension));
+    Command(Format("personality 23 %d", draw_score));
+}

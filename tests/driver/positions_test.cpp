@@ -6,6 +6,7 @@
 #include "driver/interpreter.h"
 #include "driver/tools/perft.h"
 #include "support/positions.h"
+#include "support/scratch_directory.h"
 
 TEST(BoardTransforms, MirrorTheEnPassantSquareAndDropTheCastlingRightsThatCannotStay) {
     const std::tuple<std::string_view, std::string_view, std::string_view> cases[] = {
@@ -35,5 +36,26 @@ TEST(BoardTransforms, LeaveTheNumberOfLegalLinesAlone) {
             ExecuteCommand(transform);
             EXPECT_EQ(Perft(root_block, 4, wtm), leaves) << transform << " " << CurrentFen();
         }
+    }
+}
+
+// A line is read 127 characters at a time, the rest of a longer one as a line of its own: the
+// title, and the setboard line that follows it, are looked for in each piece.
+TEST(LoadPosition, ALongLineIsReadInPieces) {
+    constexpr std::string_view BACK_RANK_MATE = "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - -";
+    const auto padded = [](const std::string& text) {
+        return text + std::string(127 - text.size(), 'x');
+    };
+    const std::pair<std::string, std::string_view> cases[] = {
+        {padded("title abc ") + "setboard " + std::string(BACK_RANK_MATE) +
+             "\nsetboard 8/8/8/8/8/8/8/K6k w - -\n",
+         BACK_RANK_MATE},
+        {padded("title ") + "abc\nsetboard " + std::string(BACK_RANK_MATE) + "\n", STANDARD_FEN},
+    };
+    const ScratchDirectory directory;
+    for (const auto& [text, fen] : cases) {
+        SetUpPosition(STANDARD_FEN);
+        ExecuteCommand("load " + directory.Write("positions", text) + " abc");
+        EXPECT_EQ(CurrentFen(), fen) << text;
     }
 }

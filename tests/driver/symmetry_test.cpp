@@ -52,3 +52,18 @@ TEST(EvaluationTest, ReportsATableThatTreatsTheColoursDifferently) {
     EXPECT_THAT(output, testing::ContainsRegex("id=queens-pawn  wtm=1  score=-?" DIGIT "+  -?" DIGIT
                                                "+ \\(flop\\)  -?" DIGIT "+ \\(flip\\)"));
 }
+
+// The rest of a line of more than 4095 characters is read as a line of its own, here an "end" that
+// keeps the last line from being read.
+TEST(EvaluationTest, ALongLineIsReadInPieces) {
+    PrepareSearch(STANDARD_FEN);
+    const ScratchDirectory directory;
+    const std::string first = "8/8/8/4k3/8/8/4PK2/8 b - - ";
+    EvaluationTest(directory.Write("first", first + "\n"));
+    const std::string after_first = CurrentFen();
+    const std::string path =
+        directory.Write("positions", first + std::string(4095 - first.size(), 'x') + "end\n" +
+                                         std::string(STANDARD_FEN) + "\n");
+    EXPECT_EQ(EvaluationTest(path), 0);
+    EXPECT_EQ(CurrentFen(), after_first);
+}

@@ -68,3 +68,19 @@ TEST_F(TestSuites, TitleFilesRunTheirCommandsAndTheLastMarkDecides) {
     EXPECT_FALSE(directory.Has("marker"));
     EXPECT_EQ(CommandFileDepth(), 0U);
 }
+
+// The rest of a line of more than 4095 characters is read as a line of its own, in both forms:
+// here a record or a solution that only a cut at just that place finds.
+TEST_F(TestSuites, ALongLineIsReadInPieces) {
+    const std::string record = std::string(MATE) + " bm Ra8#; c0 \"";
+    const std::string title = "title ";
+    const std::pair<std::string, TestResults> cases[] = {
+        {record + std::string(4095 - record.size(), 'x') + std::string(MATE) + " bm Kf1;\n",
+         {1, 1}},
+        {"title mates\nsetboard " + std::string(MATE) + "\n" + title +
+             std::string(4095 - title.size(), 'x') + "solution Ra8#\n",
+         {1, 0}},
+    };
+    for (const auto& [suite, results] : cases)
+        EXPECT_EQ(Run(suite), results) << suite.substr(0, 80);
+}

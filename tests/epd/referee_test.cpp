@@ -69,10 +69,17 @@ TEST(KitReferee, TakesKnownTagsAndResults) {
 
 TEST(KitReferee, OnlyDisconnectEndsTheExchangeWell) {
     const std::string answer = Line("refreq reply; sm Nf3;");
-    const std::string long_line = Line("c0 \"" + std::string(5000, 'x') + "\"; refcom reset;");
+    // A line is read 4094 characters at a time, the rest of a longer one as a line of its own.
+    const auto padded = [](std::string_view operations, std::size_t length) {
+        const std::string start = INITIAL + " c0 \"";
+        const std::string end = "\"; " + std::string(operations);
+        return start + std::string(length - start.size() - end.size(), 'x') + end;
+    };
     const std::tuple<std::string, bool, std::string> cases[] = {
-        {long_line + Line("refcom respond;") + Line("refcom disconnect;") + Line("refcom respond;"),
+        {padded("refcom reset;", 4093) + "\n" + Line("refcom respond;") +
+             Line("refcom disconnect;") + Line("refcom respond;"),
          true, SIGN_ON + answer},
+        {padded("refcom respond;", 4094) + Line("refcom disconnect;"), true, SIGN_ON + answer},
         {"", false, SIGN_ON},
         {Line("refcom respond;"), false, SIGN_ON + answer},
         {Line("refcom fault;") + Line("refcom disconnect;"), false, SIGN_ON},

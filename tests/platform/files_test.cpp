@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/scratch_directory.h"
 
 TEST(Files, CreateNewLeavesAnExistingFileAlone) {
@@ -21,4 +23,22 @@ TEST(Files, AreKnownUnderAnySpellingAndReplacedInOneStep) {
     EXPECT_TRUE(RenameOver(first, second));
     EXPECT_EQ(directory.Read("second"), "1");
     EXPECT_FALSE(FileExists(first));
+}
+
+// A longer line comes as pieces, each with its own call, as a reader with a buffer of that size
+// would take it; the line feed that ends a full piece is taken with it.
+TEST(Files, LinesComeInPiecesOfTheLongestLength) {
+    const std::pair<std::string_view, std::vector<std::string>> cases[] = {
+        {"abcdefg\nhi\n", {"abc", "def", "g", "hi"}},
+        {"abc\nabcd", {"abc", "abc", "d"}},
+        {"\n\nabc\r\n", {"", "", "abc", "\r"}},
+        {"", {}},
+    };
+    const ScratchDirectory directory;
+    for (const auto& [text, pieces] : cases) {
+        const File file = OpenFile(directory.Write("lines", text), FileMode::Read);
+        std::vector<std::string> read;
+        while (const auto piece = ReadTextLine(file.get(), 3)) read.push_back(*piece);
+        EXPECT_EQ(read, pieces) << text;
+    }
 }

@@ -46,7 +46,7 @@ void Engine::Send(std::string_view lines) {
 
 std::string Engine::ReadUntil(std::string_view text) {
     std::string output;
-    while (const auto line = ReadTextLine(child_.output.get())) {
+    while (const auto line = ReadWholeLine(child_.output.get())) {
         output += *line + "\n";
         if (Contains(*line, text)) return output;
     }
@@ -96,6 +96,10 @@ std::string RunEngineAfter(std::string_view shell_commands, const ScratchDirecto
 
 std::string RunEngine(std::string_view input) {
     return RunEngine(ScratchDirectory(), input);
+}
+
+std::optional<std::string> ReadWholeLine(std::FILE* file) {
+    return ReadTextLine(file, std::string::npos);
 }
 
 std::string WordAfter(const std::string& output, std::string_view text) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +52,9 @@ private:
     Engine engine_;
     int pings_ = 0;
 };
+
+// The next line of what another program writes, of any length, without its line feed.
+std::optional<std::string> ReadWholeLine(std::FILE* file);
 
 // The word after the text, in the last line that has it; empty if none has.
 std::string WordAfter(const std::string& output, std::string_view text);

@@ -31,7 +31,7 @@ std::string PgnExtractReport(const ScratchDirectory& directory, const std::strin
         StartChild({VANTOR_PGN_EXTRACT, "-o", "/dev/null", name}, directory.path());
     child.input.reset();
     std::string report;
-    while (const auto line = ReadTextLine(child.output.get())) report += *line + "\n";
+    while (const auto line = ReadWholeLine(child.output.get())) report += *line + "\n";
     EXPECT_EQ(WaitForChild(child), 0);
     return report;
 }

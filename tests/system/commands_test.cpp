@@ -306,6 +306,20 @@ TEST(Help, ShowsALongSectionPageByPage) {
     EXPECT_THAT(rest, Not(HasSubstr("after")));
 }
 
+// The file is read 127 characters at a time, the rest of a longer line as a line of its own: an end
+// or a header is looked for in each piece.
+TEST(Help, ALongLineIsReadInPieces) {
+    const ScratchDirectory directory;
+    const std::string general = "general " + std::string(119, 'x');
+    const std::string header = "<a" + std::string(125, 'x');
+    directory.Write("vantor.hlp",
+                    general + "<end>\nhidden\n<end>\n" + header + "zebra>\nzebra text\n<end>\n");
+    const std::string output = RunEngine(directory, "help\nhelp zebra\n");
+    EXPECT_THAT(output, HasSubstr(general + "\nWhite(1): "));
+    EXPECT_THAT(output, Not(HasSubstr("hidden")));
+    EXPECT_THAT(output, HasSubstr("Sorry, no help available for \"zebra\"\n"));
+}
+
 TEST(Clocks, TtChargesBothClocksUntilANegativeTime) {
     const std::string output = RunEngine("level 40 5 0\ntt\n100\n-100\nclock\ntt\n");
     EXPECT_THAT(output, HasSubstr("time used? time remaining (white):   0:04:59  (39 more moves)\n"

@@ -96,12 +96,12 @@ TEST(EPDCommands, LoadARecordOnlyWhenItIsThereAndLegal) {
 
 TEST(EPDCommands, NormaliseEnumerateAndFailRatherThanLoseAFile) {
     const ScratchDirectory directory;
-    const std::string long_id(5000, 'x');
-    directory.Write("in.epd",
-                    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -  bm  e4 d4 ;id \"" +
-                        long_id +
-                        "\";\n"
-                        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - garbage\n");
+    const std::string start =
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -  bm  e4 d4 ;id \"";
+    const std::string long_id(4094 - start.size() - 2, 'x');  // as long as a line may be
+    directory.Write("in.epd", start + long_id +
+                                  "\";\n"
+                                  "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - garbage\n");
     directory.Write("start.epd",
                     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -\n"
                     "r3k2r/8/8/8/8/8/8/R3K2R w KQkq -\n");
@@ -123,6 +123,20 @@ TEST(EPDCommands, NormaliseEnumerateAndFailRatherThanLoseAFile) {
     EXPECT_FALSE(directory.Has("m.epd"));
     EXPECT_THAT(output, HasSubstr("Can't write /dev/full\n" + Fault("epdbfix")));
     EXPECT_THAT(output, HasSubstr(Fault("epdspgn")));
+}
+
+// A line is read 4094 characters at a time, and the rest of a longer one is a record of its own.
+TEST(EPDCommands, ReadTheRestOfALongLineAsARecordOfItsOwn) {
+    const ScratchDirectory directory;
+    const std::string start = "8/8/8/8/8/8/8/K6k w - - id \"";
+    const std::string first = start + std::string(4094 - start.size() - 2, 'x') + "\";";
+    const std::string second = "8/8/8/4k3/8/8/8/K7 b - - id \"two\";";
+    directory.Write("long.epd", first + second + "\n");
+    const std::string output =
+        RunEngine(directory, "epdpfdn long.epd out.epd\nepdlrec long.epd 2\nsavepos\n");
+    EXPECT_EQ(directory.Read("out.epd"), first + "\n" + second + "\n");
+    EXPECT_THAT(output, HasSubstr("setboard 8/8/8/4k3/8/8/8/K7 b - -\n"));
+    EXPECT_THAT(output, Not(HasSubstr("EG fault")));
 }
 
 // The first record is solved; in the second the author's best move misses a mate, which the
@@ -236,7 +250,7 @@ public:
     }
 
     EPDRecord Request() {
-        const auto line = ReadTextLine(requests_.get());
+        const auto line = ReadWholeLine(requests_.get());
         if (!line) throw std::runtime_error("the engine left " + base_);
         return EPDDecode(*line).value();
     }
@@ -363,7 +377,7 @@ TEST(EPDSlaveMode, TwoEnginesPlayAWholeGameThroughNamedPipes) {
         ChildProcess child = StartChild({extract, "-s", "-Wepd", path}, directory.path());
         child.input.reset();
         std::string epd;
-        while (const auto line = ReadTextLine(child.output.get())) epd += *line + '\n';
+        while (const auto line = ReadWholeLine(child.output.get())) epd += *line + '\n';
         WaitForChild(child);
         EXPECT_THAT(epd, Not(HasSubstr("Failed")));
         EXPECT_EQ(

@@ -48,7 +48,7 @@ bool CopyRecords(const std::string& input, const std::string& output, Messages m
     if (!out) return false;
     bool good = true;
     while (good) {
-        const auto line = ReadTextLine(in.get());
+        const auto line = ReadTextLine(in.get(), EPD_LONGEST_READ);
         if (!line) {
             good = !std::ferror(in.get());
             break;
@@ -141,7 +141,7 @@ bool ForEachRecord(const std::string& path, Messages messages,
                    const std::function<void(const EPDRecord& record)>& work) {
     const File file = OpenOrSay(path, FileMode::Read, messages);
     if (!file) return false;
-    while (const auto line = ReadTextLine(file.get())) {
+    while (const auto line = ReadTextLine(file.get(), EPD_LONGEST_READ)) {
         const auto record = EPDDecode(*line);
         if (!record) return false;
         work(*record);
@@ -303,7 +303,7 @@ bool EPDGlueLoadRecord(const EPDWords& words) {
     if (!file) return false;
     std::optional<std::string> line;
     for (std::int64_t i = 0; i < *number; ++i) {
-        line = ReadTextLine(file.get());
+        line = ReadTextLine(file.get(), EPD_LONGEST_READ);
         if (!line) return false;
     }
     const auto record = EPDDecode(*line);

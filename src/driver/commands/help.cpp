@@ -17,11 +17,13 @@ namespace {
 
 constexpr int PAGE_LINES = 23;
 constexpr std::string_view SECTION_END = "<end>";
+// The rest of a longer line is read as a line of its own.
+constexpr std::size_t LONGEST_HELP_LINE = 127;
 
 // A section begins at a line "<...>" that holds the topic anywhere, so one header serves several
 // words.
 bool FindSection(std::FILE* file, const std::string& topic) {
-    while (const auto line = ReadTextLine(file)) {
+    while (const auto line = ReadTextLine(file, LONGEST_HELP_LINE)) {
         if (line->starts_with('<') && Contains(*line, topic)) return true;
     }
     return false;
@@ -29,7 +31,7 @@ bool FindSection(std::FILE* file, const std::string& topic) {
 
 // The reader asks for each further page with a line of input; the end of input ends the text.
 void PrintPages(std::FILE* file) {
-    for (int printed = 0; const auto line = ReadTextLine(file);) {
+    for (int printed = 0; const auto line = ReadTextLine(file, LONGEST_HELP_LINE);) {
         if (*line == SECTION_END) return;
         if (printed == PAGE_LINES) {
             Print("<return> for more...");

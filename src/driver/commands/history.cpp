@@ -10,6 +10,9 @@
 
 namespace {
 
+// The rest of a longer line counts as a line of its own.
+constexpr std::size_t LONGEST_LOG_LINE = 127;
+
 void StartLogging() {
     log_file.reset();
     history_file.reset();
@@ -21,7 +24,7 @@ void ListLogTail(int count, const std::string& destination) {
     const File log = OpenFile(log_file_name, FileMode::Read);
     if (!log) return Print("ERROR.  unable to read %s\n", log_file_name);
     std::deque<std::string> lines;
-    while (auto line = ReadTextLine(log.get())) {
+    while (auto line = ReadTextLine(log.get(), LONGEST_LOG_LINE)) {
         std::ranges::replace(*line, '\r', ' ');
         lines.push_back(std::move(*line));
         if (std::ssize(lines) > count) lines.pop_front();

@@ -16,6 +16,9 @@
 
 namespace {
 
+// As much as a command line holds; the rest of a longer line is read as a line of its own.
+constexpr std::size_t LONGEST_PERSONALITY_LINE = 4095;
+
 // A name without the extension anywhere in it gets it.
 std::string PersonalityFileName(const std::string& name) {
     constexpr std::string_view EXTENSION = ".cpf";
@@ -131,7 +134,7 @@ void LoadPersonality(const std::string& typed_name) {
     const File file = OpenFile(name, FileMode::Read);
     if (!file) return;
     int number = 0;
-    while (auto line = ReadTextLine(file.get())) {
+    while (auto line = ReadTextLine(file.get(), LONGEST_PERSONALITY_LINE)) {
         ++number;
         std::ranges::replace(*line, '\r', ' ');
         line->resize(std::min(line->size(), line->find("->")));

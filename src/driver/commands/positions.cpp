@@ -13,6 +13,9 @@
 
 namespace {
 
+// The rest of a longer line is read as a line of its own.
+constexpr std::size_t LONGEST_POSITION_LINE = 127;
+
 // The first setboard line after the title; the end of the file means that there is none.
 std::optional<std::string> FindTitledPosition(std::FILE* file, std::string_view title) {
     const auto first_word = [](const std::string& line) -> std::string {
@@ -20,7 +23,7 @@ std::optional<std::string> FindTitledPosition(std::FILE* file, std::string_view 
         return words.empty() ? "" : words[0];
     };
     bool titled = false;
-    while (auto line = ReadTextLine(file)) {
+    while (auto line = ReadTextLine(file, LONGEST_POSITION_LINE)) {
         std::ranges::replace(*line, '\r', ' ');
         if (!titled) {
             titled = first_word(*line) == "title" && Contains(*line, title);

@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::string_view RECORD_DELIMITERS = " \t;";
 constexpr int FEN_FIELDS = 4;
+// The rest of a longer line is read as a line of its own.
+constexpr std::size_t LONGEST_RECORD_LINE = 4095;
 
 // The pawn structure is looked up afresh, since the transforms change it.
 Score Evaluate() {
@@ -67,7 +69,7 @@ int EvaluationTest(const std::string& path) {
         return 0;
     }
     int asymmetric = 0;
-    while (auto line = ReadTextLine(file.get())) {
+    while (auto line = ReadTextLine(file.get(), LONGEST_RECORD_LINE)) {
         std::replace(line->begin(), line->end(), '\r', ' ');
         const Words words = TokenizeLine(*line, RECORD_DELIMITERS);
         if (words.empty()) continue;

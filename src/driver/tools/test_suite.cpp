@@ -24,6 +24,8 @@ constexpr std::size_t MOST_SOLUTIONS = 10;
 constexpr std::string_view WORD_DELIMITERS = " \t;";
 constexpr int FEN_FIELDS = 4;
 constexpr int TITLE_WIDTH = 67;
+// The rest of a longer line is read as a line of its own.
+constexpr std::size_t LONGEST_SUITE_LINE = 4095;
 
 struct Totals {
     int right = 0;
@@ -128,7 +130,7 @@ void CloseTestBooks() {
 
 void RunTitleForm(File& file, std::string first_line, Totals& totals) {
     for (std::optional<std::string> line = std::move(first_line); line;
-         line = ReadTextLine(file.get())) {
+         line = ReadTextLine(file.get(), LONGEST_SUITE_LINE)) {
         std::replace(line->begin(), line->end(), '\r', ' ');
         const Words words = TokenizeLine(*line, WORD_DELIMITERS);
         if (words.empty()) continue;
@@ -205,7 +207,7 @@ TestResults TestSuite(const std::string& path) {
         return {};
     }
     PrintMasked(SHOW_ALWAYS, "\n");
-    std::optional<std::string> first_line = ReadTextLine(file.get());
+    std::optional<std::string> first_line = ReadTextLine(file.get(), LONGEST_SUITE_LINE);
     CloseTestBooks();
 
     // A command file that a line of the suite opened closes with the suite, unread: only the
@@ -215,7 +217,8 @@ TestResults TestSuite(const std::string& path) {
     if (first_line && Contains(*first_line, "title")) {
         RunTitleForm(file, std::move(*first_line), totals);
     } else {
-        for (auto line = std::move(first_line); line; line = ReadTextLine(file.get())) {
+        for (auto line = std::move(first_line); line;
+             line = ReadTextLine(file.get(), LONGEST_SUITE_LINE)) {
             RunEpdRecord(std::move(*line), totals);
         }
     }

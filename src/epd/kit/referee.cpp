@@ -37,7 +37,7 @@ bool EPDComm(const std::string& base_name, const EPDRefereeHandler& handler) {
     const File input = OpenFile(base_name + ".pc1", FileMode::ReadAndAppend);
     if (!input || !Send(output, Request(EPDInitialPosition(), "sign_on"))) return false;
 
-    while (const auto line = ReadTextLine(input.get())) {
+    while (const auto line = ReadTextLine(input.get(), EPD_LONGEST_READ)) {
         const auto record = EPDDecode(*line);
         const auto command = record ? EPDRefcomOf(*record) : std::nullopt;
         std::optional<EPDRecord> reply;
