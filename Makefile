@@ -14,13 +14,16 @@ engine:
 	@scripts/install-packages engine
 	$(call build,release,-DVANTOR_NATIVE=$(NATIVE))
 
-# The game's log files stay out of the source tree, and help finds its file in the current directory.
+# build/play is a whole engine directory, to give to xboard or WinBoard: the engine, its help file,
+# the pictures that annotateh's pages show, and the book, with the log and game files that it
+# writes there. The engine is renamed into place, since a GUI may be running the old one.
 # The first game, and the first after the opening lines changed, starts by building the book.
 play: engine
 	@mkdir -p build/play
-	@cp data/vantor.hlp build/play/
-	@cd build/play && if [ book.bin -nt ../../data/openings.pgn ]; then ../release/vantor; \
-	else ../release/vantor "book create ../../data/openings.pgn 60"; fi
+	@cp -r data/vantor.hlp data/bitmaps build/play/
+	@cp build/release/vantor build/play/vantor.new && mv -f build/play/vantor.new build/play/vantor
+	@cd build/play && if [ book.bin -nt ../../data/openings.pgn ]; then ./vantor; \
+	else ./vantor "book create ../../data/openings.pgn 60"; fi
 
 test:
 	@scripts/install-packages engine test

@@ -174,3 +174,39 @@ TEST(Tablebases, ANumberLimitsTheMenLookedUp) {
     EXPECT_THAT(output.substr(0, second), HasSubstr("hits=0\n"));
     EXPECT_THAT(output.substr(second), Not(HasSubstr("hits=0\n")));
 }
+
+// The program that writes the tables says what was wrong, and checks its directory before it
+// solves anything: the missing directory of a table that takes a while is found at once.
+TEST(Tablebases, WriteTablesRefusesWhatItCannotDo) {
+    const ScratchDirectory directory;
+    const std::string missing = directory.Path("missing");
+    const std::string file = directory.Write("file", "");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string said;
+        int exit_code;
+    };
+    for (const auto& [arguments, said, exit_code] : {
+             Case{{directory.path()},
+                  "usage:  write_tables <directory> <table>...\ntables, in either case:\n  kpk knk",
+                  1},
+             Case{{directory.path(), "kxk"},
+                  "no table of three or four men is named kxk\nusage:",
+                  1},
+             Case{{directory.path(), "kqkqr"}, "named kqkqr\nusage:", 1},
+             Case{{missing, "krkp"}, "there is no directory " + missing + "\n", 1},
+             Case{{file, "krkp"}, "can't write into " + file + "\n", 1},
+             Case{{directory.path(), "KQK", "krk"}, "", 0},
+         }) {
+        std::vector<std::string> command = arguments;
+        command.insert(command.begin(), VANTOR_WRITE_TABLES);
+        ChildProcess child = StartChild(command, directory.path());
+        child.input.reset();
+        std::string output;
+        while (const auto line = ReadTextLine(child.output.get())) output += *line + "\n";
+        EXPECT_EQ(WaitForChild(child), exit_code) << output;
+        EXPECT_THAT(output, HasSubstr(said));
+    }
+    EXPECT_TRUE(directory.Has("kqk.nbw.emd") && directory.Has("kqk.nbb.emd"));
+    EXPECT_FALSE(directory.Has("write_tables.trial"));
+}
