@@ -70,8 +70,8 @@ bool DriveIsReady(std::string_view directory) {
     if (drives != 0 && (drives >> drive & 1) == 0) return false;
 
     WIN32_FIND_DATAA found;
-    const std::string root = std::string(directory.substr(0, 2)) + "\\*";
-    const HANDLE search = FindFirstFileA(root.c_str(), &found);
+    const char root[] = {directory[0], ':', '\\', '*', '\0'};
+    const HANDLE search = FindFirstFileA(root, &found);
     if (search == INVALID_HANDLE_VALUE) return GetLastError() != ERROR_NOT_READY;
     FindClose(search);
     return true;
