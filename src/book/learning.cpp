@@ -8,6 +8,7 @@
 #include "book/open_books.h"
 #include "common/game.h"
 #include "common/output.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -89,6 +90,9 @@ void UpdateBookLearning() {
     if (!book_file || !book_learning) return;
     book_learning = false;
     PrintMasked(SHOW_GENERAL, "Updating book database\n");
+    // Another engine may be learning into the same book, as in a match against itself. Under the
+    // lock nothing comes between the reading of a record and the writing of its new value.
+    const FileLock lock = LockFile(book_file->file.get());
 
     // The last real choice gets the whole value, and the earlier ones a growing part of it.
     const auto was_open = [](const BookChoice& move) { return move.choices > 1; };
@@ -113,6 +117,7 @@ void ResetBookLearning() {
 
 void ClearLearnedValues() {
     if (!book_file) return;
+    const FileLock lock = LockFile(book_file->file.get());
     for (int slot = 0; slot < BOOK_SLOTS; ++slot) {
         BookCluster cluster = ReadBookCluster(book_file->file.get(), slot);
         bool changed = false;

@@ -135,9 +135,11 @@ void UnreadLine(const std::string& line) {
     CurrentSource().lines.push_front(line);
 }
 
+// The reader's lines have arrived as well: without it they would have been read into the source.
 void ClearPendingInput() {
     standard_input.lines.clear();
     standard_input.pending_input.clear();
+    if (standard_input_reader) standard_input_reader->Clear();
 }
 
 bool InputIsPolled() {

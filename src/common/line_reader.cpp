@@ -13,19 +13,28 @@ struct LineReader::Queue {
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<std::string> lines;
+    bool cleared = false;  // since lines were last added
     bool ended = false;
     bool failed = false;
 
-    void Add(std::vector<std::string>& whole) {
-        if (whole.empty()) return;
+    // The first line that is not yet handed over began with `carried` characters before the clear.
+    void Add(std::vector<std::string>& whole, std::string& unfinished, std::size_t carried) {
         const std::lock_guard lock(mutex);
+        if (std::exchange(cleared, false)) {
+            (whole.empty() ? unfinished : whole.front()).erase(0, carried);
+        }
+        if (whole.empty()) return;
         for (std::string& line : whole) lines.push_back(std::move(line));
         whole.clear();
         changed.notify_all();
     }
 
-    void End(bool error) {
+    // What a failed read leaves is not a line.
+    void End(bool error, std::string unfinished) {
         const std::lock_guard lock(mutex);
+        if (!std::exchange(cleared, false) && !error && !unfinished.empty()) {
+            lines.push_back(std::move(unfinished));
+        }
         ended = true;
         failed = error;
         changed.notify_all();
@@ -39,6 +48,7 @@ void LineReader::ReadLines(const std::shared_ptr<Queue>& queue, const Read& read
     std::vector<std::string> whole;
     std::optional<std::size_t> count;
     while ((count = read(chunk)) && *count > 0) {
+        const std::size_t carried = line.size();
         for (const char c : std::span(chunk).first(*count)) {
             if (c == '\n') {
                 whole.push_back(std::exchange(line, {}));
@@ -46,19 +56,16 @@ void LineReader::ReadLines(const std::shared_ptr<Queue>& queue, const Read& read
                 line += c;
             }
         }
-        queue->Add(whole);
+        queue->Add(whole, line, carried);
     }
-    // What a failed read leaves is not a line.
-    if (count && !line.empty()) whole.push_back(std::move(line));
-    queue->Add(whole);
-    queue->End(!count);
+    queue->End(!count, std::move(line));
 }
 
 LineReader::LineReader(Read read, std::size_t longest_line) : queue_(std::make_shared<Queue>()) {
     try {
         std::thread(ReadLines, queue_, std::move(read), longest_line).detach();
     } catch (const std::system_error&) {
-        queue_->End(true);
+        queue_->End(true, {});
     }
 }
 
@@ -79,4 +86,10 @@ std::optional<std::string> LineReader::Take() {
 bool LineReader::Failed() const {
     const std::lock_guard lock(queue_->mutex);
     return queue_->failed;
+}
+
+void LineReader::Clear() {
+    const std::lock_guard lock(queue_->mutex);
+    queue_->lines.clear();
+    queue_->cleared = true;
 }

@@ -37,6 +37,10 @@ public:
     // The stream ended with a read error.
     bool Failed() const;
 
+    // Drops the lines that wait, and what has come of the next one: its end, when it comes, is a
+    // line of its own.
+    void Clear();
+
 private:
     struct Queue;
     static void ReadLines(const std::shared_ptr<Queue>& queue, const Read& read,

@@ -32,6 +32,17 @@ File OpenFile(const std::string& path, FileMode mode);
 
 bool SeekFile(std::FILE* file, std::uint64_t offset);
 
+struct FileUnlocker {
+    void operator()(std::FILE* file) const;
+};
+using FileLock = std::unique_ptr<std::FILE, FileUnlocker>;
+
+// Waits until no other process holds a lock on the file, and holds one until it is destroyed. It
+// keeps out only those that lock the file too: others still read and write it. What was written
+// before is flushed first, and what is written under the lock is flushed before it is let go, so
+// that each holder reads and writes what the file holds. Null when the system cannot lock it.
+[[nodiscard]] FileLock LockFile(std::FILE* file);
+
 // Leaves the file positioned at its end.
 std::optional<std::uint64_t> FileSize(std::FILE* file);
 

@@ -18,7 +18,7 @@ namespace {
 
 }  // namespace
 
-void TbFatal(std::string_view message) {
+void TbFatalMessage(std::string_view message) {
     EndWithFailure(message);
 }
 

@@ -92,3 +92,23 @@ TEST(LineReader, KeepsOneCharacterMoreThanTheLongestLineAndTellsAReadError) {
     EXPECT_EQ(reader.Take(), std::nullopt) << "a failed read leaves no line";
     EXPECT_TRUE(reader.Failed());
 }
+
+// As "exit" at the console drops what standard input has brought: the lines, and the beginning of
+// the next one, whose end then comes as a line of its own.
+TEST(LineReader, ClearDropsTheLinesThatWaitAndWhatHasComeOfTheNext) {
+    const auto stream = Stream::Make();
+    LineReader reader(Stream::ReadFrom(stream), 100);
+    stream->Write("perft 1\nperft 2\nperft 3\npe");
+    stream->AwaitNextRead();
+    EXPECT_EQ(reader.Take(), "perft 1");
+    reader.Clear();
+    EXPECT_FALSE(reader.Ready());
+
+    stream->Write("rft 4\nperft 5\nperft 6");
+    stream->AwaitNextRead();
+    EXPECT_EQ(reader.Take(), "rft 4");
+    EXPECT_EQ(reader.Take(), "perft 5");
+    reader.Clear();
+    stream->Write("");
+    EXPECT_EQ(reader.Take(), std::nullopt) << "the unfinished last line goes too";
+}

@@ -13,8 +13,10 @@ struct ChildProcess {
     File output;  // its standard output and standard error
 };
 
-// The first word of the command is the program.
-ChildProcess StartChild(std::vector<std::string> command, const std::string& directory);
+// The first word of the command is the program. With an input file, the child reads that file as
+// its standard input, as when it is redirected, and has no input pipe.
+ChildProcess StartChild(std::vector<std::string> command, const std::string& directory,
+                        const std::string& input_file = "");
 
 // Returns the exit code.
 int WaitForChild(ChildProcess& child);

@@ -81,6 +81,11 @@ std::string RunEngine(const ScratchDirectory& directory, std::string_view input,
     return Converse(StartEngine(directory, std::move(arguments)), input);
 }
 
+std::string RunEngineOnFile(const ScratchDirectory& directory, std::string_view name) {
+    ChildProcess child = StartChild({VANTOR_EXECUTABLE}, directory.path(), directory.Path(name));
+    return ReadToEnd(child, 0);
+}
+
 std::string RunEngineWithin(std::uint64_t address_space_bytes, const ScratchDirectory& directory,
                             std::string_view input) {
     return RunEngineAfter("ulimit -v " + std::to_string(address_space_bytes / 1024), directory,

@@ -67,6 +67,9 @@ std::string RunEngine(const ScratchDirectory& directory, std::string_view input,
                       std::vector<std::string> arguments = {});
 std::string RunEngine(std::string_view input);
 
+// The same, with standard input redirected from a file of the directory.
+std::string RunEngineOnFile(const ScratchDirectory& directory, std::string_view name);
+
 // The same, with no more address space than this, so that allocations and threads can fail.
 std::string RunEngineWithin(std::uint64_t address_space_bytes, const ScratchDirectory& directory,
                             std::string_view input);

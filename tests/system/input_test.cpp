@@ -23,6 +23,18 @@ TEST(Input, ExitAtTheConsoleDropsTheLinesTypedAhead) {
     EXPECT_EQ(PerftCounts(RunEngine(directory, "input file\nperft 2\nexit\nperft 3\n")), "20 400 ");
 }
 
+// Where the system cannot be asked whether standard input holds a line, as for a file on Windows,
+// a thread reads it once it is polled, and what that thread has read has arrived as well. The
+// analysis polls for its "exit", which brings the rest of the file.
+TEST(Input, ExitAtTheConsoleDropsWhatTheInputThreadHasRead) {
+    const ScratchDirectory directory;
+    // As long as a line may be, it fills the first read.
+    std::string analyze = "analyze";
+    analyze.resize(4095, ' ');
+    directory.Write("commands", analyze + "\nexit\nperft 1\nexit\nperft 2\nperft 3\n");
+    EXPECT_EQ(PerftCounts(RunEngineOnFile(directory, "commands")), "20 ");
+}
+
 TEST(Input, ArgumentsAndRcLinesRunOnceAndInOrder) {
     const ScratchDirectory directory;
     directory.Write("catalog.path", "perft 3\n");

@@ -4,12 +4,14 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "platform/files.h"
 #include "support/tablebase_encoder.h"
 #include "support/tablebase_solver.h"
 #include "tablebase/cache.h"
+#include "tablebase/index/tables.h"
 #include "tablebase/registration.h"
 
 #ifndef _WIN32
@@ -330,6 +332,34 @@ TEST_F(Tablebase, ABrokenOrShortFileEndsTheProgram) {
         RemoveFile(path);
     }
     EXPECT_EQ(TbInit(list), 3);
+}
+
+// Registration that finds no memory left ends the program with the size that it asked for, as the
+// index tables do, and not with an exception that says nothing.
+TEST_F(Tablebase, RegistrationWithoutMemoryEndsTheProgram) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#else
+    directory.Write("kpk.nbw", Filled("kpk", 0, 0));
+    TbIndexTablesInit();
+    const auto register_without_memory = [&] {
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        std::size_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlimit mapped = {static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE)), RLIM_INFINITY};
+        setrlimit(RLIMIT_AS, &mapped);
+        // The allocator's free blocks are taken as well, down to the smallest.
+        void* volatile taken = nullptr;
+        for (std::size_t size = 1 << 20; size > 0; size -= size > 2048 ? size / 2 : 8) {
+            do {
+                taken = std::malloc(size);
+            } while (taken != nullptr);
+        }
+        TbInit(directory.path());
+    };
+    EXPECT_EXIT(register_without_memory(), testing::ExitedWithCode(1),
+                "\\*\\*\\* Cannot allocate [0-9]+ bytes of memory\n");
+#endif
 }
 
 #endif

@@ -1,6 +1,9 @@
 #include "platform/files.h"
 
+#include <sys/file.h>
 #include <sys/stat.h>
+
+#include <cerrno>
 
 static_assert(sizeof(off_t) == 8, "books and tablebases need 64-bit offsets");
 
@@ -15,6 +18,19 @@ File OpenFile(const std::string& path, FileMode mode) {
 
 bool SeekFile(std::FILE* file, std::uint64_t offset) {
     return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
+}
+
+FileLock LockFile(std::FILE* file) {
+    std::fflush(file);
+    while (flock(fileno(file), LOCK_EX) != 0) {
+        if (errno != EINTR) return nullptr;
+    }
+    return FileLock(file);
+}
+
+void FileUnlocker::operator()(std::FILE* file) const {
+    std::fflush(file);
+    flock(fileno(file), LOCK_UN);
 }
 
 std::optional<std::uint64_t> FileSize(std::FILE* file) {

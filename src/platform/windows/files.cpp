@@ -30,6 +30,18 @@ std::optional<std::tuple<DWORD, DWORD, DWORD>> FileIdentity(const std::string& p
     return std::tuple{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
 }
 
+// A lock of Windows keeps others from reading and writing what it covers. This one covers a byte
+// far beyond the end of any file, so that it only keeps out those that lock the file too.
+OVERLAPPED LockedPlace() {
+    OVERLAPPED place{};
+    place.OffsetHigh = 0x7FFFFFFF;
+    return place;
+}
+
+HANDLE HandleOf(std::FILE* file) {
+    return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+}
+
 }  // namespace
 
 File OpenFile(const std::string& path, FileMode mode) {
@@ -40,6 +52,19 @@ File OpenFile(const std::string& path, FileMode mode) {
 
 bool SeekFile(std::FILE* file, std::uint64_t offset) {
     return fseeko64(file, static_cast<std::int64_t>(offset), SEEK_SET) == 0;
+}
+
+FileLock LockFile(std::FILE* file) {
+    std::fflush(file);
+    OVERLAPPED place = LockedPlace();
+    if (!LockFileEx(HandleOf(file), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &place)) return nullptr;
+    return FileLock(file);
+}
+
+void FileUnlocker::operator()(std::FILE* file) const {
+    std::fflush(file);
+    OVERLAPPED place = LockedPlace();
+    UnlockFileEx(HandleOf(file), 0, 1, 0, &place);
 }
 
 std::optional<std::uint64_t> FileSize(std::FILE* file) {
@@ -70,8 +95,8 @@ bool DriveIsReady(std::string_view directory) {
     if (drives != 0 && (drives >> drive & 1) == 0) return false;
 
     WIN32_FIND_DATAA found;
-    const std::string root = std::string(directory.substr(0, 2)) + "\\*";
-    const HANDLE search = FindFirstFileA(root.c_str(), &found);
+    const char root[] = {directory[0], ':', '\\', '*', '\0'};
+    const HANDLE search = FindFirstFileA(root, &found);
     if (search == INVALID_HANDLE_VALUE) return GetLastError() != ERROR_NOT_READY;
     FindClose(search);
     return true;

@@ -6,8 +6,10 @@
 
 #include <csignal>
 #include <stdexcept>
+#include <utility>
 
-ChildProcess StartChild(std::vector<std::string> command, const std::string& directory) {
+ChildProcess StartChild(std::vector<std::string> command, const std::string& directory,
+                        const std::string& input_file) {
     std::signal(SIGPIPE, SIG_IGN);
     std::vector<char*> arguments;
     for (std::string& word : command) arguments.push_back(word.data());
@@ -20,7 +22,8 @@ ChildProcess StartChild(std::vector<std::string> command, const std::string& dir
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("no process");
     if (child == 0) {
-        dup2(down[0], STDIN_FILENO);
+        const int input = input_file.empty() ? down[0] : open(input_file.c_str(), O_RDONLY);
+        dup2(input, STDIN_FILENO);
         dup2(up[1], STDOUT_FILENO);
         dup2(up[1], STDERR_FILENO);
         if (chdir(directory.c_str()) == 0) execv(arguments[0], arguments.data());
@@ -28,7 +31,8 @@ ChildProcess StartChild(std::vector<std::string> command, const std::string& dir
     }
     close(down[0]);
     close(up[1]);
-    return {child, File(fdopen(down[1], "w")), File(fdopen(up[0], "r"))};
+    if (!input_file.empty()) close(std::exchange(down[1], -1));
+    return {child, File(down[1] < 0 ? nullptr : fdopen(down[1], "w")), File(fdopen(up[0], "r"))};
 }
 
 int WaitForChild(ChildProcess& child) {

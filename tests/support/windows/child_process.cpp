@@ -61,10 +61,18 @@ void Inherit(HANDLE handle, bool inherit) {
 
 }  // namespace
 
-ChildProcess StartChild(std::vector<std::string> command, const std::string& directory) {
+ChildProcess StartChild(std::vector<std::string> command, const std::string& directory,
+                        const std::string& input_file) {
     Pipe down;
     Pipe up;
     std::string line = CommandLine(command);
+    if (!input_file.empty()) {
+        CloseHandle(std::exchange(down.read, nullptr));
+        CloseHandle(std::exchange(down.write, nullptr));
+        down.read = CreateFileA(input_file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+        if (down.read == INVALID_HANDLE_VALUE) throw std::runtime_error("no " + input_file);
+    }
 
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
@@ -89,7 +97,8 @@ ChildProcess StartChild(std::vector<std::string> command, const std::string& dir
     }
     CloseHandle(process.hThread);
     return {reinterpret_cast<std::intptr_t>(process.hProcess),
-            OpenHandle(std::exchange(down.write, nullptr), _O_WRONLY | _O_BINARY, "wb"),
+            down.write ? OpenHandle(std::exchange(down.write, nullptr), _O_WRONLY | _O_BINARY, "wb")
+                       : nullptr,
             OpenHandle(std::exchange(up.read, nullptr), _O_RDONLY | _O_BINARY, "rb")};
 }
 
