@@ -203,7 +203,7 @@ TEST(Tablebases, WriteTablesRefusesWhatItCannotDo) {
         ChildProcess child = StartChild(command, directory.path());
         child.input.reset();
         std::string output;
-        while (const auto line = ReadTextLine(child.output.get())) output += *line + "\n";
+        while (const auto line = ReadWholeLine(child.output.get())) output += *line + "\n";
         EXPECT_EQ(WaitForChild(child), exit_code) << output;
         EXPECT_THAT(output, HasSubstr(said));
     }
