@@ -165,7 +165,7 @@ TEST(Annotate, ReportsWhatStopsIt) {
                                   "[nmoves]\n"));
     EXPECT_THAT(output, HasSubstr("unable to open none.pgn for input\n"));
     EXPECT_THAT(output, HasSubstr("unable to open d.pgn.can for output\n"));
-    EXPECT_THAT(output, HasSubstr("invalid color code, retry\n"));
+    EXPECT_THAT(output, HasSubstr("invalid color specification, retry\n"));
     EXPECT_THAT(output, HasSubstr("Player name doesn't match any PGN name tag, retry\n"));
     EXPECT_THAT(output, HasSubstr("ERROR!  unable to write to full.pgn.can\n"));
     // The header is written before the colour is found wrong, and names no side for a wrong code.

@@ -412,7 +412,7 @@ std::optional<ByColour<bool>> Annotator::ChooseSides(const PgnGame& game) {
         return std::nullopt;
     }
     if (const auto chosen = SidesOfCode(code)) return chosen;
-    PrintMasked(SHOW_ALWAYS, "invalid color code, retry\n");
+    PrintMasked(SHOW_ALWAYS, "invalid color specification, retry\n");
     return std::nullopt;
 }
 
