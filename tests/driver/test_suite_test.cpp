@@ -6,6 +6,7 @@
 #include "book/open_books.h"
 #include "common/input.h"
 #include "common/output.h"
+#include "driver/interpreter.h"
 #include "search/limits.h"
 #include "support/positions.h"
 #include "support/scratch_directory.h"
@@ -67,4 +68,23 @@ TEST_F(TestSuites, TitleFilesRunTheirCommandsAndTheLastMarkDecides) {
                                            touch));
     EXPECT_FALSE(directory.Has("marker"));
     EXPECT_EQ(CommandFileDepth(), 0U);
+}
+
+// A run ends the command file whose line started it, and the file that opened that one: the lines
+// after it are not read, and the next line comes from standard input.
+TEST_F(TestSuites, CommandInputReturnsToStandardInputWhenARunEnds) {
+    const ScratchDirectory directory;
+    const std::string suite = "title\nsetboard " + std::string(MATE) + "\nsolution Ra8#\n";
+    const std::string inner =
+        directory.Write("inner", "test " + directory.Write("suite", suite) + "\nsd 8\n");
+    ASSERT_EQ(OpenCommandFile(directory.Write("outer", "input " + inner + "\nsd 9\n")),
+              CommandFileStatus::Opened);
+    for (int lines = 0; lines < 2; ++lines) {
+        const std::optional<std::string> line = ReadCommandFileLine(1);
+        ASSERT_TRUE(line);
+        OutputOf([&] { ExecuteCommand(*line); });
+    }
+    EXPECT_EQ(CommandFileDepth(), 0U);
+    EXPECT_EQ(ReadCommandFileLine(1), std::nullopt);
+    EXPECT_EQ(search_depth_limit, 3);
 }

@@ -208,9 +208,6 @@ TestResults TestSuite(const std::string& path) {
     std::optional<std::string> first_line = ReadTextLine(file.get());
     CloseTestBooks();
 
-    // A command file that a line of the suite opened closes with the suite, unread: only the
-    // suite's own lines run.
-    const std::size_t command_files = CommandFileDepth();
     Totals totals;
     if (first_line && Contains(*first_line, "title")) {
         RunTitleForm(file, std::move(*first_line), totals);
@@ -220,7 +217,9 @@ TestResults TestSuite(const std::string& path) {
         }
     }
     PrintSummary(totals);
-    while (CommandFileDepth() > command_files) LeaveCommandFile();
+    // A run ends what was being read: the command file whose line started it, and any file that
+    // opened that one. The next line comes from standard input.
+    while (CommandFileDepth() > 0) LeaveCommandFile();
     test_exit_count = DEFAULT_TEST_EXIT_COUNT;
     test_solutions.clear();
     test_avoid_move = false;
