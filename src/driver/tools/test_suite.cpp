@@ -11,6 +11,7 @@
 #include "common/input.h"
 #include "common/output.h"
 #include "common/scoped_value.h"
+#include "driver/commands/personality.h"
 #include "driver/commands/positions.h"
 #include "driver/interpreter.h"
 #include "search/hash_table.h"
@@ -24,6 +25,37 @@ constexpr std::size_t MOST_SOLUTIONS = 10;
 constexpr std::string_view WORD_DELIMITERS = " \t;";
 constexpr int FEN_FIELDS = 4;
 constexpr int TITLE_WIDTH = 67;
+
+// A suite is shared like any file of positions, and so is data: of its commands run only those that
+// set up its positions and say how they are searched and what is printed of the searches, all of
+// which stays in the engine's memory. Whatever reaches beyond it is refused: a command that writes,
+// removes or replaces a file, runs a program ("speech" does at every move), reads more commands or
+// another suite, or names a directory; one that ends the program or the file, starts a game, or
+// changes the book or its learning. The console, the rc file and "input" keep every command. A
+// word counts as the interpreter reads it, abbreviations and all.
+// clang-format off
+constexpr std::string_view SUITE_COMMANDS[] = {
+    // the position; the bare FEN's row has no name, nor has a comment
+    "", "setboard", "flip", "flop", "mn",
+    // the search's limits
+    "sd", "depth", "st", "sn", "level", "time", "settc", "timeleft", "surplus", "usage",
+    "operator", "timebook",
+    // the search's memory, threads and settings
+    "hash", "hashp", "adaptive", "cache", "egtb", "smpmt", "mt", "smpgroup", "smpnice", "smproot",
+    "smpsn", "skill", "swindle", "search", "rating",
+    // what is printed
+    "display", "post", "nopost", "output", "linelength", "noise", "alarm", "trace", "kibitz",
+    "whisper",
+};
+// clang-format on
+
+// Besides these, "personality" may set a parameter, but not save or load them. A line for the shell
+// or for the EPD toolkit goes there before the interpreter looks at its own commands.
+bool SuiteMayRun(std::string_view line) {
+    if (IsShellLine(line) || IsEpdToolkitLine(line)) return false;
+    return std::ranges::find(SUITE_COMMANDS, CommandNameOf(line)) != std::end(SUITE_COMMANDS) ||
+           SetsPersonalityTerm(line);
+}
 
 struct Totals {
     int right = 0;
@@ -141,8 +173,9 @@ void RunTitleForm(File& file, std::string first_line, Totals& totals) {
         } else if (IsShellLine(*line)) {
             PrintMasked(SHOW_ALWAYS, "ERROR.  shell commands are not run from a test file: %s\n",
                         *line);
-        } else {
-            ExecuteCommand(*line);
+        } else if (!SuiteMayRun(*line) || ExecuteCommand(*line) == NOT_A_COMMAND) {
+            PrintMasked(SHOW_ALWAYS, "ERROR.  this command is not run from a test file: %s\n",
+                        *line);
         }
     }
 }
