@@ -248,7 +248,7 @@ CommandResult Run(const Handler& handler, const CommandLine& line) {
 CommandResult ExecuteCommand(std::string_view line) {
     const CommandLine words = SplitCommand(line);
     if (IsComment(words)) return COMMAND_DONE;
-    if (epd_glue_enabled && EPDGlueIsCommand(line)) {
+    if (IsEpdToolkitLine(line)) {
         if (EngineIsBusy()) return COMMAND_BUSY;
         EPDGlueCommand(line);
         return COMMAND_DONE;
@@ -266,6 +266,10 @@ CommandResult ExecuteCommand(std::string_view line) {
     const CommandResult result = Run(command->handler, words);
     if (!EngineIsBusy()) RefreshDisplayPosition();
     return result;
+}
+
+bool IsEpdToolkitLine(std::string_view line) {
+    return epd_glue_enabled && EPDGlueIsCommand(line);
 }
 
 std::string_view CommandNameOf(std::string_view line) {

@@ -17,6 +17,10 @@ inline bool IsShellLine(std::string_view line) {
     return line.starts_with('!');
 }
 
+// A line that goes to the EPD toolkit's commands, which are offered every line before the engine's
+// own.
+bool IsEpdToolkitLine(std::string_view line);
+
 // The name of the command that the line would run; empty for a comment, a shell line, a FEN or a
 // move.
 std::string_view CommandNameOf(std::string_view line);

@@ -6,7 +6,9 @@
 #include "book/open_books.h"
 #include "common/input.h"
 #include "common/output.h"
+#include "driver/interpreter.h"
 #include "search/limits.h"
+#include "search/time.h"
 #include "support/positions.h"
 #include "support/scratch_directory.h"
 #include "support/search.h"
@@ -50,8 +52,7 @@ TEST_F(TestSuites, EpdRecordsAreJudgedByTheirBestMovesOrTheMovesToAvoid) {
     EXPECT_EQ(test_exit_count, DEFAULT_TEST_EXIT_COUNT);
 }
 
-// None of the commands runs through the shell, and a file that one of them opens closes with the
-// suite before a line of it is read.
+// No line runs through the shell, nor reads more commands.
 TEST_F(TestSuites, TitleFilesRunTheirCommandsAndTheLastMarkDecides) {
     const ScratchDirectory directory;
     const std::string touch = "!touch " + directory.Path("marker") + "\n";
@@ -65,6 +66,8 @@ TEST_F(TestSuites, TitleFilesRunTheirCommandsAndTheLastMarkDecides) {
     EXPECT_EQ(results, (TestResults{2, 2}));
     EXPECT_THAT(output, testing::HasSubstr("ERROR.  shell commands are not run from a test file: " +
                                            touch));
+    EXPECT_THAT(output,
+                testing::HasSubstr("ERROR.  this command is not run from a test file: input "));
     EXPECT_FALSE(directory.Has("marker"));
     EXPECT_EQ(CommandFileDepth(), 0U);
 }
@@ -83,4 +86,41 @@ TEST_F(TestSuites, ALongLineIsReadInPieces) {
     };
     for (const auto& [suite, results] : cases)
         EXPECT_EQ(Run(suite), results) << suite.substr(0, 80);
+}
+
+// What sets up the positions and the searches, and what is printed of them, runs as it always did,
+// whatever its abbreviation.
+TEST_F(TestSuites, PositionsAndSettingsOfTheSearchRun) {
+    const std::string suite =
+        "title positions and settings\n# the searches\nsd 2\nst 600\nsn 0\n"
+        "personality 24 100\nd nomoves\npost\nnopost\nsetb " +
+        std::string(MATE) + "\nmn 5\nsolution Ra8#\n" + std::string(MATE) +
+        "\nflip\nsolution Ra1#\n" + std::string(MATE) + "\nfl\nsolution Ra1#\n";
+    display_options = SHOW_ALWAYS;
+    TestResults results;
+    const std::string output = OutputOf([&] { results = Run(suite); });
+    EXPECT_EQ(results, (TestResults{3, 0}));
+    EXPECT_THAT(output, testing::Not(testing::HasSubstr("ERROR")));
+    EXPECT_THAT(output, testing::HasSubstr("solution 5. Ra8#"));
+    EXPECT_EQ(search_depth_limit, 2);
+    EXPECT_EQ(search_time_fixed, 60000);
+}
+
+// A run ends the command file whose line started it, and the file that opened that one: the lines
+// after it are not read, and the next line comes from standard input.
+TEST_F(TestSuites, CommandInputReturnsToStandardInputWhenARunEnds) {
+    const ScratchDirectory directory;
+    const std::string suite = "title\nsetboard " + std::string(MATE) + "\nsolution Ra8#\n";
+    const std::string inner =
+        directory.Write("inner", "test " + directory.Write("suite", suite) + "\nsd 8\n");
+    ASSERT_EQ(OpenCommandFile(directory.Write("outer", "input " + inner + "\nsd 9\n")),
+              CommandFileStatus::Opened);
+    for (int lines = 0; lines < 2; ++lines) {
+        const std::optional<std::string> line = ReadCommandFileLine(1);
+        ASSERT_TRUE(line);
+        OutputOf([&] { ExecuteCommand(*line); });
+    }
+    EXPECT_EQ(CommandFileDepth(), 0U);
+    EXPECT_EQ(ReadCommandFileLine(1), std::nullopt);
+    EXPECT_EQ(search_depth_limit, 3);
 }

@@ -146,6 +146,29 @@ TEST(Annotate, EachGameStandsOnItsOwn) {
     ExpectReadWithoutComplaint(directory, "g.pgn.can", "2 games matched out of 2.");
 }
 
+// A page or a document holds all the games of the file, and its end comes once, after the last.
+TEST(Annotate, APageOrADocumentOfSeveralGamesEndsAfterTheLast) {
+    const ScratchDirectory directory;
+    directory.Write("g.pgn",
+                    std::string(SCHOLARS_MATE) +
+                        "\n[Event \"Second\"]\n[Result \"0-1\"]\n\n1. f3 e5 2. g4 Qh4# 0-1\n");
+    Annotate(directory, "annotateh g.pgn b 1 0.5 30\nannotatet g.pgn b 1 0.5 30");
+    const std::string html = directory.Read("g.pgn.html");
+    const std::string tex = directory.Read("g.pgn.tex");
+
+    EXPECT_EQ(Occurrences(html, "</HTML>"), 1);
+    EXPECT_THAT(html, HasSubstr("       1-0 <br>\n<br>\n[Event \"Second\"]<br>\n"));
+    EXPECT_THAT(html, testing::EndsWith("       0-1 <br>\n<br>\n</BODY>\n</HTML>\n"));
+    EXPECT_EQ(Occurrences(tex, "\\end{document}"), 1);
+    EXPECT_EQ(Occurrences(tex, "\\end{mainline}"), 2);
+    EXPECT_THAT(tex, HasSubstr(" } \\end{flushright}\\textbf{\\sc ? "));
+    EXPECT_THAT(tex,
+                testing::EndsWith("\\end{mainline}\n\\begin{flushright}{\\small annotating only "
+                                  "black moves.\\\\\nusing a scoring margin of +0.50 pawns.\\\\\n"
+                                  "search time limit is 30.00\\\\\n"
+                                  " } \\end{flushright}\n\n\\end{document}\n"));
+}
+
 TEST(Annotate, ReportsWhatStopsIt) {
     const ScratchDirectory directory;
     directory.Write("g.pgn", SCHOLARS_MATE);
@@ -165,7 +188,7 @@ TEST(Annotate, ReportsWhatStopsIt) {
                                   "[nmoves]\n"));
     EXPECT_THAT(output, HasSubstr("unable to open none.pgn for input\n"));
     EXPECT_THAT(output, HasSubstr("unable to open d.pgn.can for output\n"));
-    EXPECT_THAT(output, HasSubstr("invalid color code, retry\n"));
+    EXPECT_THAT(output, HasSubstr("invalid color specification, retry\n"));
     EXPECT_THAT(output, HasSubstr("Player name doesn't match any PGN name tag, retry\n"));
     EXPECT_THAT(output, HasSubstr("ERROR!  unable to write to full.pgn.can\n"));
     // The header is written before the colour is found wrong, and names no side for a wrong code.

@@ -140,12 +140,10 @@ void LoadPersonality(const std::string& typed_name) {
         line->resize(std::min(line->size(), line->find("->")));
         const CommandLine words(*line, COMMAND_DELIMITERS);
         if (words.size() == 0 || words[0].starts_with('#')) continue;
-        const std::string_view command = CommandNameOf(*line);
-        if (command == "exit") {
+        if (CommandNameOf(*line) == "exit") {
             ExitLoadedFile();
-        } else if (const CommandLine setting(*line, KEEP_SLASHES);
-                   command == "personality" && FormOf(setting) == Form::Set) {
-            SetTerm(setting);
+        } else if (SetsPersonalityTerm(*line)) {
+            SetTerm(CommandLine(*line, KEEP_SLASHES));
         } else {
             PrintMasked(SHOW_ALWAYS, "skipped line %d of %s, which sets no parameter: %s\n", number,
                         name, *line);
@@ -163,6 +161,10 @@ void Personality(const CommandLine& typed) {
         case Form::Save: return SavePersonality(command[2]);
         case Form::Set: return SetTerm(command);
     }
+}
+
+bool SetsPersonalityTerm(std::string_view line) {
+    return CommandNameOf(line) == "personality" && FormOf({line, KEEP_SLASHES}) == Form::Set;
 }
 
 void LoadDefaultPersonality() {

@@ -9,5 +9,8 @@ constexpr std::string_view DEFAULT_PERSONALITY = "vantor.cpf";
 
 void Personality(const CommandLine& command);
 
+// Whether the line sets one parameter, the only form of the command that a file of data may run.
+bool SetsPersonalityTerm(std::string_view line);
+
 // At start-up: the personality file of the current directory, if there is one.
 void LoadDefaultPersonality();

@@ -336,6 +336,8 @@ public:
 
     // False when the request cannot be carried out, and the command ends.
     bool AnnotateGame(const PgnGame& game);
+    // After the last game, whatever ended the command.
+    void EndDocument();
 
 private:
     void WriteHeader(const PgnGame& game);
@@ -359,6 +361,7 @@ private:
     bool line_open_ = false;          // White's move waits for Black's on its line
     bool ended_after_white_ = false;  // White's line was ended for an annotation
     int first_depth_ = 0;             // reached by the latest search of best moves
+    bool game_ended_ = false;         // a game has been written to its end
     std::vector<SearchedLine> best_;
 };
 
@@ -412,7 +415,7 @@ std::optional<ByColour<bool>> Annotator::ChooseSides(const PgnGame& game) {
         return std::nullopt;
     }
     if (const auto chosen = SidesOfCode(code)) return chosen;
-    PrintMasked(SHOW_ALWAYS, "invalid color code, retry\n");
+    PrintMasked(SHOW_ALWAYS, "invalid color specification, retry\n");
     return std::nullopt;
 }
 
@@ -543,10 +546,8 @@ void Annotator::SuggestedMoves(Colour side) {
 void Annotator::EndGame(const PgnGame& game) {
     const std::string_view suffix = request_.suffix();
     out_.Write("\n       %s %s\n", request_.Escape(game.Tag("Result", "*")), suffix);
-    if (request_.form == AnnotationForm::Html) {
-        out_.Write("%s\n", suffix);
-        out_.Put(HtmlEnd());
-    }
+    game_ended_ = true;
+    if (request_.form == AnnotationForm::Html) out_.Write("%s\n", suffix);
     if (request_.form != AnnotationForm::Latex) return;
     out_.Put(LatexBoard(root_block.position, wtm));
     out_.Put("\\end{mainline}\n\\begin{flushright}{\\small ");
@@ -555,7 +556,13 @@ void Annotator::EndGame(const PgnGame& game) {
                suffix);
     out_.Write("search time limit is %s%s\n", FormatClockShort(request_.time), suffix);
     out_.Put(" } \\end{flushright}");
-    out_.Put(LatexEnd());
+}
+
+// A page or a document holds all the games of the file, so it ends once, after the last of them.
+void Annotator::EndDocument() {
+    if (!game_ended_) return;
+    if (request_.form == AnnotationForm::Html) out_.Put(HtmlEnd());
+    if (request_.form == AnnotationForm::Latex) out_.Put(LatexEnd());
 }
 
 // A game without a FEN tag begins at the usual array, and is saved later without one. False when
@@ -654,6 +661,7 @@ CommandResult Annotate(const CommandLine& command) {
         ForgetPrediction();
         if (!annotator.AnnotateGame(*game) || out.failed()) break;
     }
+    annotator.EndDocument();
     search_time_fixed = 0;
     out.Close();
     return COMMAND_DONE;

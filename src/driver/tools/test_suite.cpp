@@ -11,6 +11,7 @@
 #include "common/input.h"
 #include "common/output.h"
 #include "common/scoped_value.h"
+#include "driver/commands/personality.h"
 #include "driver/commands/positions.h"
 #include "driver/interpreter.h"
 #include "search/hash_table.h"
@@ -26,6 +27,37 @@ constexpr int FEN_FIELDS = 4;
 constexpr int TITLE_WIDTH = 67;
 // The rest of a longer line is read as a line of its own.
 constexpr std::size_t LONGEST_SUITE_LINE = 4095;
+
+// A suite is shared like any file of positions, and so is data: of its commands run only those that
+// set up its positions and say how they are searched and what is printed of the searches, all of
+// which stays in the engine's memory. Whatever reaches beyond it is refused: a command that writes,
+// removes or replaces a file, runs a program ("speech" does at every move), reads more commands or
+// another suite, or names a directory; one that ends the program or the file, starts a game, or
+// changes the book or its learning. The console, the rc file and "input" keep every command. A
+// word counts as the interpreter reads it, abbreviations and all.
+// clang-format off
+constexpr std::string_view SUITE_COMMANDS[] = {
+    // the position; the bare FEN's row has no name, nor has a comment
+    "", "setboard", "flip", "flop", "mn",
+    // the search's limits
+    "sd", "depth", "st", "sn", "level", "time", "settc", "timeleft", "surplus", "usage",
+    "operator", "timebook",
+    // the search's memory, threads and settings
+    "hash", "hashp", "adaptive", "cache", "egtb", "smpmt", "mt", "smpgroup", "smpnice", "smproot",
+    "smpsn", "skill", "swindle", "search", "rating",
+    // what is printed
+    "display", "post", "nopost", "output", "linelength", "noise", "alarm", "trace", "kibitz",
+    "whisper",
+};
+// clang-format on
+
+// Besides these, "personality" may set a parameter, but not save or load them. A line for the shell
+// or for the EPD toolkit goes there before the interpreter looks at its own commands.
+bool SuiteMayRun(std::string_view line) {
+    if (IsShellLine(line) || IsEpdToolkitLine(line)) return false;
+    return std::ranges::find(SUITE_COMMANDS, CommandNameOf(line)) != std::end(SUITE_COMMANDS) ||
+           SetsPersonalityTerm(line);
+}
 
 struct Totals {
     int right = 0;
@@ -143,8 +175,9 @@ void RunTitleForm(File& file, std::string first_line, Totals& totals) {
         } else if (IsShellLine(*line)) {
             PrintMasked(SHOW_ALWAYS, "ERROR.  shell commands are not run from a test file: %s\n",
                         *line);
-        } else {
-            ExecuteCommand(*line);
+        } else if (!SuiteMayRun(*line) || ExecuteCommand(*line) == NOT_A_COMMAND) {
+            PrintMasked(SHOW_ALWAYS, "ERROR.  this command is not run from a test file: %s\n",
+                        *line);
         }
     }
 }
@@ -210,9 +243,6 @@ TestResults TestSuite(const std::string& path) {
     std::optional<std::string> first_line = ReadTextLine(file.get(), LONGEST_SUITE_LINE);
     CloseTestBooks();
 
-    // A command file that a line of the suite opened closes with the suite, unread: only the
-    // suite's own lines run.
-    const std::size_t command_files = CommandFileDepth();
     Totals totals;
     if (first_line && Contains(*first_line, "title")) {
         RunTitleForm(file, std::move(*first_line), totals);
@@ -223,7 +253,9 @@ TestResults TestSuite(const std::string& path) {
         }
     }
     PrintSummary(totals);
-    while (CommandFileDepth() > command_files) LeaveCommandFile();
+    // A run ends what was being read: the command file whose line started it, and any file that
+    // opened that one. The next line comes from standard input.
+    while (CommandFileDepth() > 0) LeaveCommandFile();
     test_exit_count = DEFAULT_TEST_EXIT_COUNT;
     test_solutions.clear();
     test_avoid_move = false;
