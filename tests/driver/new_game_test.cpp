@@ -73,7 +73,14 @@ TEST(LogListing, CountsTheLinesOfTheLogInPieces) {
     const std::string a(127, 'a');
     const std::string b(127, 'b');
     log_file_name = directory.Write("log.001", "first\n" + a + b + "c\r\n");
-    ExecuteCommand("log +3 " + directory.Path("tail"));
-    EXPECT_EQ(directory.Read("tail"), a + "\n" + b + "\nc \n");
+    const std::pair<std::string, std::string> cases[] = {
+        {"+3", a + "\n" + b + "\nc \n"},
+        {"+9", "first\n" + a + "\n" + b + "\nc \n"},
+        {"+0", ""},
+    };
+    for (const auto& [count, tail] : cases) {
+        ExecuteCommand("log " + count + " " + directory.Path("tail"));
+        EXPECT_EQ(directory.Read("tail"), tail) << count;
+    }
     log_file_name = saved_name;
 }

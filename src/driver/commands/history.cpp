@@ -1,7 +1,8 @@
 #include "driver/commands/history.h"
 
+#include <algorithm>
 #include <cctype>
-#include <deque>
+#include <cstdint>
 
 #include "common/game.h"
 #include "common/game_files.h"
@@ -19,24 +20,28 @@ void StartLogging() {
     if (!OpenNextGameFiles()) Print("ERROR, unable to open game history file.\n");
 }
 
-// The last lines of the log, on standard output or into a file.
+// The last lines of the log, on standard output or into a file. The log is read twice, once to
+// count its lines and once to copy the last of them, so that a log of any size costs no memory.
 void ListLogTail(int count, const std::string& destination) {
+    constexpr std::int64_t MOST_COUNTED = 99'999'999;
     const File log = OpenFile(log_file_name, FileMode::Read);
     if (!log) return Print("ERROR.  unable to read %s\n", log_file_name);
-    std::deque<std::string> lines;
-    while (auto line = ReadTextLine(log.get(), LONGEST_LOG_LINE)) {
-        std::ranges::replace(*line, '\r', ' ');
-        lines.push_back(std::move(*line));
-        if (std::ssize(lines) > count) lines.pop_front();
-    }
+    std::int64_t lines = 0;
+    while (lines < MOST_COUNTED && ReadTextLine(log.get(), LONGEST_LOG_LINE)) ++lines;
     File out;
     if (!destination.empty()) {
         out = OpenFile(destination, FileMode::Write);
         if (!out) return Print("ERROR.  unable to open %s\n", destination);
     }
-    bool written = true;
-    for (const std::string& line : lines)
-        written &= WriteText(out ? out.get() : stdout, line + "\n");
+    bool written = SeekFile(log.get(), 0);
+    for (std::int64_t skipped = 0; skipped < lines - count; ++skipped)
+        ReadTextLine(log.get(), LONGEST_LOG_LINE);
+    for (std::int64_t listed = 0; listed < std::min<std::int64_t>(count, lines); ++listed) {
+        auto line = ReadTextLine(log.get(), LONGEST_LOG_LINE);
+        if (!line) break;
+        std::ranges::replace(*line, '\r', ' ');
+        written &= WriteText(out ? out.get() : stdout, *line + "\n");
+    }
     if (out) written &= CloseFile(out);
     if (!written)
         Print("ERROR.  unable to write %s\n", destination.empty() ? "output" : destination);
